@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// Private-profile (INI) services with the rules of GetPrivateProfileStringA and
+// WritePrivateProfileStringA, on plain files.
+class PrivateProfile {
+ public:
+  virtual ~PrivateProfile() = default;
+  // The value of `key` in `section` of `fileName`, or `defaultValue`; at most bufferSize - 1
+  // characters, as the Windows call with a buffer of that size.
+  virtual std::string GetString(const std::string& section, const std::string& key,
+                                const std::string& defaultValue, std::size_t bufferSize,
+                                const std::string& fileName) = 0;
+  // False when the file could not be written.
+  virtual bool WriteString(const std::string& section, const std::string& key,
+                           const std::string& value, const std::string& fileName) = 0;
+};
+
+}  // namespace platform
