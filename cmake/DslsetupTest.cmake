@@ -1,14 +1,19 @@
-# dslsetup_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [ENVIRONMENT ...])
+# dslsetup_test(<name> [SOURCES ...] LIBRARIES ... [LABELS ...] [ENVIRONMENT ...])
+# Without SOURCES: every .cpp of the current folder.
 # One GoogleTest executable, every case registered with CTest. Every test runs with
 # DSLSETUP_LOOPBACK_ONLY=1 so no socket adapter can reach beyond 127.0.0.0/8.
 function(dslsetup_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     DSLSETUP_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     DSLSETUP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  set(properties ENVIRONMENT "DSLSETUP_LOOPBACK_ONLY=1;${ARG_ENVIRONMENT}" TIMEOUT 120)
+  string(REPLACE ";" "\\;" environment "DSLSETUP_LOOPBACK_ONLY=1;${ARG_ENVIRONMENT}")
+  set(properties ENVIRONMENT "${environment}" TIMEOUT 120)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
