@@ -9,8 +9,7 @@
 
 #include "hostnet/OsFamily.h"
 #include "platform/MemoryRegistry.h"
-#include "platform/Processes.h"
-#include "platform/SystemFacts.h"
+#include "platform/PosixSystemFacts.h"
 
 namespace hostnet_test {
 
@@ -23,33 +22,12 @@ inline constexpr std::uint32_t kVersionOf[] = {
     0x00000006,  // WinLater: 6.0
 };
 
-class FakeFacts : public platform::SystemFacts {
- public:
-  explicit FakeFacts(OsFamily family) : version_(kVersionOf[family]) {}
-  std::uint32_t VersionWord() const override { return version_; }
-  std::uint32_t ProcessId() const override { return 4242; }
-  std::uint16_t DefaultLanguageId() const override { return 0x409; }
-
- private:
-  std::uint32_t version_;
-};
-
-// Records what would have been started or restarted.
-class ProcessLog : public platform::Processes {
- public:
-  bool OpenDocument(const std::string&) override { return true; }
-  bool Launch(const std::string&, const std::vector<std::string>&) override { return true; }
-  bool LaunchHidden(const std::string& commandLine) override {
-    hidden.push_back(commandLine);
-    return true;
-  }
-  bool Restart(platform::RestartMethod method) override {
-    restarts.push_back(method);
-    return true;
-  }
-  std::vector<std::string> hidden;
-  std::vector<platform::RestartMethod> restarts;
-};
+// The facts of a system of `family`.
+inline platform::FixedSystemFacts FakeFacts(OsFamily family) {
+  platform::FixedSystemFacts facts;
+  facts.versionWord = kVersionOf[family];
+  return facts;
+}
 
 // Counts how often the registry is asked to open a key.
 class CountingRegistry : public platform::MemoryRegistry {

@@ -39,14 +39,14 @@ TEST(HostTcpIpState, Win95AndNt4AnswerWithoutTouchingTheRegistry) {
   CountingRegistry registry;
   LoadFixture(registry, "win9x.reg");
   LoadFixture(registry, "nt.reg");
-  const FakeFacts facts(Win95NT4);
+  const auto facts = FakeFacts(Win95NT4);
   EXPECT_FALSE(IsHostOnDhcp(registry, facts));
   EXPECT_EQ(GetGatewayForAddress(registry, facts, "192.168.0.5"), "");
   EXPECT_EQ(registry.opens, 0);
 }
 
 TEST(HostTcpIpState, Win9xIsOnDhcpUnlessABindingHasAStaticAddress) {
-  const FakeFacts facts(Win98Me);
+  const auto facts = FakeFacts(Win98Me);
   MemoryRegistry registry;
   LoadFixture(registry, "win9x.reg");
   EXPECT_FALSE(IsHostOnDhcp(registry, facts));
@@ -64,7 +64,7 @@ TEST(HostTcpIpState, Win9xIsOnDhcpUnlessABindingHasAStaticAddress) {
 }
 
 TEST(HostTcpIpState, Win9xGatewayComesFromTheBindingWithThatAddress) {
-  const FakeFacts facts(Win98Me);
+  const auto facts = FakeFacts(Win98Me);
   MemoryRegistry registry;
   LoadFixture(registry, "win9x.reg");
   EXPECT_EQ(GetGatewayForAddress(registry, facts, "192.168.0.5"), "192.168.0.1");
@@ -89,7 +89,7 @@ TEST(HostTcpIpState, NtGatewayFollowsEachInterfacesOwnDhcpSetting) {
       {"10.9.9.9", ""},
   };
   for (OsFamily family : {Win2000, WinXP, WinLater}) {
-    const FakeFacts facts(family);
+    const auto facts = FakeFacts(family);
     for (const auto& [address, gateway] : cases) {
       EXPECT_EQ(GetGatewayForAddress(registry, facts, address), gateway) << address;
     }
@@ -98,7 +98,7 @@ TEST(HostTcpIpState, NtGatewayFollowsEachInterfacesOwnDhcpSetting) {
 }
 
 TEST(HostTcpIpState, NtGatewayOfALaterInterfaceWinsAndEmptyGatewayListsAreSkipped) {
-  const FakeFacts facts(WinXP);
+  const auto facts = FakeFacts(WinXP);
   MemoryRegistry registry;
   LoadFixture(registry, "nt.reg");
   const std::string later = kInterfaces + "\\{D}";
@@ -125,7 +125,7 @@ TEST(HostTcpIpState, NtGatewayOfALaterInterfaceWinsAndEmptyGatewayListsAreSkippe
 }
 
 TEST(HostTcpIpState, NtIsOnDhcpOnlyThroughAnAdapterInterface) {
-  const FakeFacts facts(WinXP);
+  const auto facts = FakeFacts(WinXP);
   MemoryRegistry registry;
   LoadFixture(registry, "nt.reg");
   EXPECT_TRUE(IsHostOnDhcp(registry, facts));
@@ -147,7 +147,7 @@ TEST(HostTcpIpState, NtIsOnDhcpOnlyThroughAnAdapterInterface) {
 }
 
 TEST(HostTcpIpState, NtFallsBackToTheDc21x41KeyOnlyWithoutTheTcpipKey) {
-  const FakeFacts facts(Win2000);
+  const auto facts = FakeFacts(Win2000);
   MemoryRegistry registry;
   LoadFixture(registry, "dc21x41.reg");
   const std::string card = std::string(hostkeys::kDc21x41Tcpip) + "\\Card1";

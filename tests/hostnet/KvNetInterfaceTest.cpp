@@ -48,7 +48,7 @@ TEST(EnumerateInterfaces, PutsTheLoopbackEntriesLast) {
   };
   MemoryRegistry registry;
   LoadFixture(registry, "nt.reg");
-  const FakeFacts facts(WinXP);
+  const auto facts = FakeFacts(WinXP);
   for (const auto& [order, expected] : cases) {
     std::vector<InterfaceEntry> entries;
     for (auto address : order) entries.push_back(Entry(address));
@@ -98,7 +98,7 @@ TEST(EnumerateInterfaces, FillsEachRecordFromItsOwnEntry) {
 
 TEST(EnumerateInterfaces, AFailedListGivesNoRecordsAndALongOneTheFirstTen) {
   MemoryRegistry registry;
-  const FakeFacts facts(WinLater);
+  const auto facts = FakeFacts(WinLater);
   KvNetInterfaces records;
   records[0].address = "stale";
   FixedInterfaceList failing({Entry(kCardA)}, true);
