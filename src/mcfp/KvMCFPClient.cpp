@@ -52,8 +52,7 @@ platform::DatagramAddress MCFPDestinationFromEnvironment() {
 KvMCFPClient::KvMCFPClient(TComponent* owner, platform::EventLoop& loop,
                            platform::DatagramNetwork& network,
                            platform::DatagramAddress destination)
-    : loop_(loop), destination_(destination) {
-  (void)owner;
+    : TComponent(owner), loop_(loop), destination_(destination) {
   socket_ = network.Open({0, 0});
   if (!socket_) throw MCFPError(8);
   socket_->SetOnReadable([this] { OnReadable(); });

@@ -11,7 +11,7 @@
 #include "mcfp/MCFPDatagram.h"
 #include "platform/DatagramSocket.h"
 #include "platform/EventLoop.h"
-class TComponent;  // TEMP until the component model lands
+#include "platform/ui/TComponent.h"
 
 // The outcome of a request as handed to its completion handler (a record, not an exception).
 struct KvMCFPError {
@@ -55,7 +55,9 @@ platform::DatagramAddress MCFPDestinationFromEnvironment();
 
 // The protocol client: owns the one UDP socket, sends requests, matches replies to outstanding
 // requests by sequence number and expires those whose time-out has passed, one per 20 ms tick.
-class KvMCFPClient {
+class KvMCFPClient : public TComponent {
+  DSLSETUP_COMPONENT_KIND(KvMCFPClient, TComponent)
+
  public:
   static constexpr std::uint32_t kScanIntervalMs = 20;
   static constexpr std::uint32_t kShutdownWaitMs = 6000;
@@ -65,7 +67,7 @@ class KvMCFPClient {
   KvMCFPClient(TComponent* owner, platform::EventLoop& loop, platform::DatagramNetwork& network,
                platform::DatagramAddress destination = MCFPDestinationFromEnvironment());
   // Waits up to 6000 ms for outstanding requests, then drops the rest without reporting them.
-  ~KvMCFPClient();
+  ~KvMCFPClient() override;
 
   // Sends one request and returns its sequence number. `timeout` counts 10 ms units. Raises
   // -1010 (bad MAC text), -1006/-1007 (payload), -1009 (too large for the send buffer, or the
