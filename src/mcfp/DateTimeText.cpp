@@ -55,12 +55,17 @@ struct Scanner {
     while (pos < text.size() && text[pos] == ' ') ++pos;
   }
   bool Number(int& value) {
+    std::size_t digits = 0;
+    return Number(value, digits);
+  }
+  bool Number(int& value, std::size_t& digits) {
     const std::size_t start = pos;
     value = 0;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < 9) {
       value = value * 10 + (text[pos++] - '0');
     }
-    return pos > start;
+    digits = pos - start;
+    return digits > 0;
   }
   bool Take(char c) {
     if (pos < text.size() && text[pos] == c) {
@@ -135,8 +140,11 @@ double ParseDateTimeText(const std::string& text) {
   bool ok = true;
   if (text.find('/') != std::string::npos) {
     int year = 0, month = 0, day = 0;
-    ok = s.Number(year) && s.Take('/') && s.Number(month) && s.Take('/') && s.Number(day);
-    if (ok && year < 100) year += year < 50 ? 2000 : 1900;
+    std::size_t yearDigits = 0;
+    ok = s.Number(year, yearDigits) && s.Take('/') && s.Number(month) && s.Take('/') &&
+         s.Number(day);
+    // A year of one or two digits lies in the century window around 2000.
+    if (ok && yearDigits <= 2) year += year < 50 ? 2000 : 1900;
     ok = ok && year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          static_cast<unsigned>(day) <= DaysInMonth(year, static_cast<unsigned>(month));
     if (ok) {
