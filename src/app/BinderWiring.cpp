@@ -32,9 +32,9 @@ int IndexOf(const KvMCFPVarList& variables, std::string_view name) {
   throw KvError("The variable table has no variable named " + std::string(name) + "!", 0);
 }
 
-std::unique_ptr<KvMCFPRequest2Edits> NewBinder(TForm& form, std::span<const _MCFPVarDef> table,
-                                               const BinderSettings& settings) {
-  auto binder = std::make_unique<KvMCFPRequest2Edits>(&form);
+KvMCFPRequest2Edits* NewBinder(TForm& form, std::span<const _MCFPVarDef> table,
+                               const BinderSettings& settings) {
+  auto* binder = new KvMCFPRequest2Edits(&form);
   binder->Constraints().SetMessageCaption(settings.programFileName);
   binder->Variables().Append(table);
   return binder;
@@ -58,6 +58,13 @@ void BindUserTable(KvMCFPRequest2Edits& binder, TForm& form) {
 
 }  // namespace
 
+MainBinders MainBinders::FromOrder(const std::array<TComponent*, 7>& binders) {
+  const auto at = [&](std::size_t i) {
+    return binders[i] ? binders[i]->As<KvMCFPRequest2Edits>() : nullptr;
+  };
+  return {at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
+}
+
 void FilterProtocolOptions(KvOptionList& protocols, int protocolSupport) {
   if (protocolSupport <= 0) return;
   for (int position = 4; position >= 0; --position) {
@@ -74,7 +81,7 @@ void FilterWPAKeyOptions(KvOptionList& encryptions, int wpaKeySupport) {
 }
 
 void CreateBinders(TForm& form, const BinderSettings& settings, MainBinders& binders) {
-  auto dsl = NewBinder(
+  KvMCFPRequest2Edits* dsl = NewBinder(
       form, settings.useDSLConnectionTableEx ? DSLConnectionTableEx : DSLConnectionTable, settings);
   const KvMCFPVarList& dslVariables = dsl->Variables();
   if (KvOptionList* protocols = dslVariables.At(IndexOf(dslVariables, "Connection Type")).options)
@@ -84,28 +91,28 @@ void CreateBinders(TForm& form, const BinderSettings& settings, MainBinders& bin
   BindCombo(*dsl, form, "Connection Type", "CB_DSLProtocol");
   BindCombo(*dsl, form, "Encapulation", "CB_DSLEncapulation");
   BindEdit(*dsl, form, "MTU", "ED_DSLMTU", kMTUFormat);
-  binders.dsl = std::move(dsl);
+  binders.dsl = dsl;
 
-  auto staticIP = NewBinder(form, StaticIPTable, settings);
+  KvMCFPRequest2Edits* staticIP = NewBinder(form, StaticIPTable, settings);
   const char* const panels[] = {"PL_WANIPAddressEdit", "PL_SubnetNetmaskEdit",
                                 "PL_GatewayAddressEdit", "PL_DNSIPAddressEdit"};
   for (int i = 0; i < 4; ++i)
     staticIP->BindPanel(i, 0, kAddressFormat, Control<TPanel>(form, panels[i]));
-  binders.staticIP = std::move(staticIP);
+  binders.staticIP = staticIP;
 
-  auto pppoa = NewBinder(form, PPPoAUserTable, settings);
+  KvMCFPRequest2Edits* pppoa = NewBinder(form, PPPoAUserTable, settings);
   BindUserTable(*pppoa, form);
-  binders.pppoa = std::move(pppoa);
+  binders.pppoa = pppoa;
 
-  auto pppoe = NewBinder(form, PPPoEUserTable, settings);
+  KvMCFPRequest2Edits* pppoe = NewBinder(form, PPPoEUserTable, settings);
   BindUserTable(*pppoe, form);
-  binders.pppoe = std::move(pppoe);
+  binders.pppoe = pppoe;
 
-  auto radio = NewBinder(form, WirelessRadioTable, settings);
+  KvMCFPRequest2Edits* radio = NewBinder(form, WirelessRadioTable, settings);
   BindCombo(*radio, form, "Wireless Radio", "CB_WRadio");
-  binders.wirelessRadio = std::move(radio);
+  binders.wirelessRadio = radio;
 
-  auto security = NewBinder(form, WirelessSecurityTable, settings);
+  KvMCFPRequest2Edits* security = NewBinder(form, WirelessSecurityTable, settings);
   const KvMCFPVarList& securityVariables = security->Variables();
   if (KvOptionList* encryptions =
           securityVariables.At(IndexOf(securityVariables, "Encryption")).options)
@@ -115,15 +122,15 @@ void CreateBinders(TForm& form, const BinderSettings& settings, MainBinders& bin
   BindCombo(*security, form, "Encryption", "CB_EncryptionType");
   BindEdit(*security, form, "WEP Key", "ED_EncryptionKey", "%s{c}");
   BindEdit(*security, form, "WPA Key", "ED_EncryptionKey", "%s{c}");
-  binders.wirelessSecurity = std::move(security);
+  binders.wirelessSecurity = security;
 
-  auto voip = NewBinder(form, VOIPTable, settings);
+  KvMCFPRequest2Edits* voip = NewBinder(form, VOIPTable, settings);
   voip->BindEdits(0, 0, "%s{l128}", {&Control<TEdit>(form, "ED_VOIPSIPServerAddress")});
   const char* const lines[] = {"ED_Line1PhoneNumber", "ED_Line1UserName", "ED_Line1Password",
                                "ED_Line2PhoneNumber", "ED_Line2UserName", "ED_Line2Password"};
   for (int i = 0; i < 6; ++i)
     voip->BindEdits(i + 1, 0, "%s{l164}", {&Control<TEdit>(form, lines[i])});
-  binders.voip = std::move(voip);
+  binders.voip = voip;
 }
 
 void ReadAttributeTableNumbers(platform::PrivateProfile& profile, const std::string& settingsFile,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "mcfp/KvMCFPRequest2Edits.h"
@@ -12,21 +11,22 @@ namespace platform {
 class PrivateProfile;
 }
 
-// The seven binders of the main window, one per settings table.
+// The seven binders of the main window, one per settings table; the window owns them.
 struct MainBinders {
-  std::unique_ptr<KvMCFPRequest2Edits> dsl;
-  std::unique_ptr<KvMCFPRequest2Edits> staticIP;
-  std::unique_ptr<KvMCFPRequest2Edits> pppoa;
-  std::unique_ptr<KvMCFPRequest2Edits> pppoe;
-  std::unique_ptr<KvMCFPRequest2Edits> wirelessRadio;
-  std::unique_ptr<KvMCFPRequest2Edits> wirelessSecurity;
-  std::unique_ptr<KvMCFPRequest2Edits> voip;
+  KvMCFPRequest2Edits* dsl = nullptr;
+  KvMCFPRequest2Edits* staticIP = nullptr;
+  KvMCFPRequest2Edits* pppoa = nullptr;
+  KvMCFPRequest2Edits* pppoe = nullptr;
+  KvMCFPRequest2Edits* wirelessRadio = nullptr;
+  KvMCFPRequest2Edits* wirelessSecurity = nullptr;
+  KvMCFPRequest2Edits* voip = nullptr;
 
   // In creation order: DSL, static IP, PPPoA, PPPoE, wireless radio, wireless security, VoIP.
   std::array<KvMCFPRequest2Edits*, 7> InOrder() const {
-    return {dsl.get(),           staticIP.get(),         pppoa.get(), pppoe.get(),
-            wirelessRadio.get(), wirelessSecurity.get(), voip.get()};
+    return {dsl, staticIP, pppoa, pppoe, wirelessRadio, wirelessSecurity, voip};
   }
+  // The binders of a list in creation order; entries of another kind stay empty.
+  static MainBinders FromOrder(const std::array<TComponent*, 7>& binders);
 };
 
 // The setup parameters the binders depend on.
@@ -44,8 +44,9 @@ inline constexpr const char* kMTUFormat = "%u{n0x65535l5}";
 inline constexpr const char* kAddressFormat =
     "%u{w36n0x255l3ae.}.%u{w36n0x255l3ae.}.%u{w36n0x255l3ae.}.%u{w36n0x255l3ae.}";
 
-// Creates the binders in order on the named controls of `form`: each gets its table, the option
-// filters where they apply and its bindings. Raises when a control is missing.
+// Creates the binders in order, owned by `form`, on its named controls: each gets its table, the
+// option filters where they apply and its bindings. Raises when a control is missing; the
+// binders created until then stay with the form.
 void CreateBinders(TForm& form, const BinderSettings& settings, MainBinders& binders);
 
 // Removes the DSL protocols whose bit is clear; a value of 0 or less offers all of them.

@@ -1,5 +1,10 @@
 #include "mcfp/KvMCFPRequest2Controls.h"
 
+#include "platform/ui/TForm.h"
+
+KvMCFPRequest2Controls::KvMCFPRequest2Controls(TForm* owner)
+    : TComponent(owner), ownerForm_(owner) {}
+
 void KvMCFPRequest2Controls::ReadToControls(int command) {
   BeforeRead(command);
   if (command == MCFPCommand::discover) {

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "mcfp/KvMCFPRequest.h"
+#include "platform/ui/TComponent.h"
 
 class TForm;
 
 // Runs the read and write flows of one request around the controls of a page: reading fetches
-// the values and shows them, writing collects them from the controls and sends them.
-class KvMCFPRequest2Controls {
+// the values and shows them, writing collects them from the controls and sends them. Owned by
+// the main window.
+class KvMCFPRequest2Controls : public TComponent {
+  DSLSETUP_COMPONENT_KIND(KvMCFPRequest2Controls, TComponent)
+
  public:
-  explicit KvMCFPRequest2Controls(TForm* owner) : owner_(owner) {}
-  virtual ~KvMCFPRequest2Controls() = default;
-  KvMCFPRequest2Controls(const KvMCFPRequest2Controls&) = delete;
-  KvMCFPRequest2Controls& operator=(const KvMCFPRequest2Controls&) = delete;
+  explicit KvMCFPRequest2Controls(TForm* owner);
 
   // Command 1 discovers (showing the values of every answering device in turn); any other
   // command gets. Errors of the get pass through and then nothing is shown.
@@ -23,7 +24,8 @@ class KvMCFPRequest2Controls {
   const KvMCFPRequest& Request() const { return request_; }
   KvMCFPVarList& Variables() { return request_.Variables(); }
   const KvMCFPVarList& Variables() const { return request_.Variables(); }
-  TForm* Owner() const { return owner_; }
+  // The main window: it receives the focus requests and owns the message boxes.
+  TForm* OwnerForm() const { return ownerForm_; }
 
  protected:
   virtual void BeforeRead(int /*command*/) {}
@@ -37,5 +39,5 @@ class KvMCFPRequest2Controls {
 
  private:
   KvMCFPRequest request_;
-  TForm* owner_;
+  TForm* ownerForm_;
 };

@@ -29,6 +29,8 @@ struct _ControlBinding {
 // request's values on them and collects what the user entered. Its edit boxes are governed by
 // its own constraint object.
 class KvMCFPRequest2Edits : public KvMCFPRequest2Controls {
+  DSLSETUP_COMPONENT_KIND(KvMCFPRequest2Edits, KvMCFPRequest2Controls)
+
  public:
   explicit KvMCFPRequest2Edits(TForm* owner);
   ~KvMCFPRequest2Edits() override;

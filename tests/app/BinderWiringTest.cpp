@@ -83,25 +83,25 @@ TEST_F(BinderWiringTest, SevenBindersCarryTheirTablesAndControls) {
     std::vector<int> ids;
     std::vector<std::pair<int, std::string>> bindings;  // variable index, first control
   } cases[] = {
-      {binders.dsl.get(),
+      {binders.dsl,
        {50, 51, 52, 53, 54},
        {{0, "ED_DSLVPI"},
         {1, "ED_DSLVCI"},
         {2, "CB_DSLProtocol"},
         {3, "CB_DSLEncapulation"},
         {4, "ED_DSLMTU"}}},
-      {binders.staticIP.get(), {20, 21, 22, 24}, {{0, ""}, {1, ""}, {2, ""}, {3, ""}}},
-      {binders.pppoa.get(), {103, 104}, {{0, "ED_PPPUsername"}, {1, "ED_PPPPassword"}}},
-      {binders.pppoe.get(), {106, 107}, {{0, "ED_PPPUsername"}, {1, "ED_PPPPassword"}}},
-      {binders.wirelessRadio.get(), {101}, {{0, "CB_WRadio"}}},
-      {binders.wirelessSecurity.get(),
+      {binders.staticIP, {20, 21, 22, 24}, {{0, ""}, {1, ""}, {2, ""}, {3, ""}}},
+      {binders.pppoa, {103, 104}, {{0, "ED_PPPUsername"}, {1, "ED_PPPPassword"}}},
+      {binders.pppoe, {106, 107}, {{0, "ED_PPPUsername"}, {1, "ED_PPPPassword"}}},
+      {binders.wirelessRadio, {101}, {{0, "CB_WRadio"}}},
+      {binders.wirelessSecurity,
        {99, 96, 234, 233, 235},
        {{0, "ED_SSID"},
         {1, "CB_Channel"},
         {2, "CB_EncryptionType"},
         {3, "ED_EncryptionKey"},
         {4, "ED_EncryptionKey"}}},
-      {binders.voip.get(),
+      {binders.voip,
        {71, 72, 73, 74, 75, 76, 77},
        {{0, "ED_VOIPSIPServerAddress"},
         {1, "ED_Line1PhoneNumber"},
@@ -116,6 +116,7 @@ TEST_F(BinderWiringTest, SevenBindersCarryTheirTablesAndControls) {
     const auto& c = cases[b];
     ASSERT_NE(c.binder, nullptr);
     EXPECT_EQ(c.binder, binders.InOrder()[b]);
+    EXPECT_EQ(c.binder->Owner(), &form);
     EXPECT_EQ(Ids(c.binder->Variables()), c.ids);
     const auto& bindings = c.binder->Bindings();
     ASSERT_EQ(bindings.size(), c.bindings.size());
@@ -128,6 +129,17 @@ TEST_F(BinderWiringTest, SevenBindersCarryTheirTablesAndControls) {
   }
 }
 
+TEST_F(BinderWiringTest, BindersAreFoundAgainFromTheWindowsList) {
+  MakeBinders();
+  std::array<TComponent*, 7> list{};
+  for (std::size_t i = 0; i < 7; ++i) list[i] = binders.InOrder()[i];
+  list[6] = &form;  // not a binder
+  const MainBinders found = MainBinders::FromOrder(list);
+  EXPECT_EQ(found.dsl, binders.dsl);
+  EXPECT_EQ(found.wirelessSecurity, binders.wirelessSecurity);
+  EXPECT_EQ(found.voip, nullptr);
+}
+
 TEST_F(BinderWiringTest, EditsGetTheirFormats) {
   MakeBinders();
   const struct {
@@ -138,14 +150,14 @@ TEST_F(BinderWiringTest, EditsGetTheirFormats) {
     int maxLength;
     bool checkOnExit;
   } cases[] = {
-      {binders.dsl.get(), "ED_DSLVPI", 'u', 0, 255, 3, true},
-      {binders.dsl.get(), "ED_DSLVCI", 'u', 32, 65535, 5, true},
-      {binders.dsl.get(), "ED_DSLMTU", 'u', 0, 65535, 5, true},
-      {binders.pppoe.get(), "ED_PPPPassword", 's', 0, 0, 64, true},
-      {binders.wirelessSecurity.get(), "ED_SSID", 's', 0, 0, 32, true},
-      {binders.wirelessSecurity.get(), "ED_EncryptionKey", 's', 0, 0, 0, false},
-      {binders.voip.get(), "ED_VOIPSIPServerAddress", 's', 0, 0, 128, true},
-      {binders.voip.get(), "ED_Line2Password", 's', 0, 0, 164, true},
+      {binders.dsl, "ED_DSLVPI", 'u', 0, 255, 3, true},
+      {binders.dsl, "ED_DSLVCI", 'u', 32, 65535, 5, true},
+      {binders.dsl, "ED_DSLMTU", 'u', 0, 65535, 5, true},
+      {binders.pppoe, "ED_PPPPassword", 's', 0, 0, 64, true},
+      {binders.wirelessSecurity, "ED_SSID", 's', 0, 0, 32, true},
+      {binders.wirelessSecurity, "ED_EncryptionKey", 's', 0, 0, 0, false},
+      {binders.voip, "ED_VOIPSIPServerAddress", 's', 0, 0, 128, true},
+      {binders.voip, "ED_Line2Password", 's', 0, 0, 164, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
