@@ -214,10 +214,20 @@ void KvMCFPRequest2Edits::ApplyToControls() {
 void KvMCFPRequest2Edits::CollectFromControls() {
   KvMCFPVarList& variables = Variables();
   std::vector<std::string> before;
-  for (int i = 0; i < variables.Count(); ++i) {
-    before.push_back(variables.At(i).value);
-    variables.At(i).value.clear();
+  for (int i = 0; i < variables.Count(); ++i) before.push_back(variables.At(i).value);
+  try {
+    CollectInto(variables, before);
+  } catch (...) {
+    // A control that cannot be read must not cost the values held so far.
+    for (int i = 0; i < variables.Count(); ++i)
+      variables.At(i).value = before[static_cast<std::size_t>(i)];
+    throw;
   }
+}
+
+void KvMCFPRequest2Edits::CollectInto(KvMCFPVarList& variables,
+                                      const std::vector<std::string>& before) {
+  for (int i = 0; i < variables.Count(); ++i) variables.At(i).value.clear();
   for (int i = 0; i < variables.Count(); ++i) {
     _MCFPVar& variable = variables.At(i);
     if (variable.members) continue;  // group variables are not written

@@ -57,7 +57,8 @@ class KvMCFPRequest2Edits : public KvMCFPRequest2Controls {
 
   // Puts the request's values on the bound controls, binding by binding.
   void ApplyToControls();
-  // Rebuilds every variable's value from its bindings; unbound variables become empty.
+  // Rebuilds every variable's value from its bindings; unbound variables become empty. When a
+  // control cannot be read the error passes and every value stays as it was.
   void CollectFromControls();
 
   const std::vector<_ControlBinding>& Bindings() const { return bindings_; }
@@ -68,6 +69,8 @@ class KvMCFPRequest2Edits : public KvMCFPRequest2Controls {
   void CollectValues() override { CollectFromControls(); }
 
  private:
+  void CollectInto(KvMCFPVarList& variables, const std::vector<std::string>& before);
+
   std::vector<_ControlBinding> bindings_;
   KvEditConstraint constraints_;
 };

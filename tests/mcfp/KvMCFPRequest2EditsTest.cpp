@@ -252,6 +252,7 @@ TEST_F(BinderTest, RowShorterThanItsTypeNeedsIsRefused) {
                    "Count of the edits is not enough to put the MCFP variable's partial value on "
                    "them!");
     }
+    EXPECT_EQ(Value(kMac), "001122334455");  // a failed collection keeps every value
   }
 }
 
@@ -335,6 +336,7 @@ TEST_F(BinderTest, PlainCheckBoxNeedsABooleanSlice) {
     EXPECT_EQ(error.Code(), -1022);
   }
   EXPECT_THROW(binder.CollectFromControls(), KvError);
+  EXPECT_EQ(Value(kCount), "1");
 }
 
 TEST_F(BinderTest, UnsupportedControlKindIsRefusedOnShowAndIgnoredOnCollect) {
