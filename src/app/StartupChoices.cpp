@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/LanguageTable.h"
 #include "common/KvError.h"
+#include "platform/LanguageIds.h"
 #include "platform/Paths.h"
 #include "text/TextUtils.h"
 
@@ -29,11 +29,11 @@ LanguageChoice ChooseLanguage(const std::string& programFolder,
                               const std::string& defaultLanguageName, int primaryLanguageId,
                               const std::function<bool(const std::string& folder)>& folderExists) {
   LanguageChoice choice;
-  for (const LanguageEntry& entry : LanguageTable()) {
-    const std::string folder = LanguageFolderOf(programFolder, entry.name);
+  for (const platform::PrimaryLanguage& entry : platform::kPrimaryLanguages) {
+    const std::string folder = LanguageFolderOf(programFolder, std::string(entry.name));
     const bool exists = folderExists(folder);
     if (exists) choice.items.emplace_back(entry.name);
-    if (entry.primaryId != primaryLanguageId) continue;
+    if (entry.id != primaryLanguageId) continue;
     choice.languageFolder = folder;
     // Without a folder of its own the system language falls back to the default one; an item
     // selected by an earlier entry of the same identifier stays selected.

@@ -7,6 +7,11 @@
 // The decisions start-up takes from the program folder, the system language and the command
 // line, kept apart from the window so they can be checked on their own.
 
+// The primary language identifier (low 10 bits) of a full language id.
+inline int PrimaryLanguageId(int languageId) {
+  return languageId & 0x3FF;
+}
+
 // Language name used when "language.def" holds nothing but reads as empty text.
 inline constexpr const char* kDefaultLanguageName = "Default";
 
