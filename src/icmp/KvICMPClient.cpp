@@ -110,8 +110,7 @@ void KvICMPClient::ReadDatagram() {
   // Replies to other programs' pings pass by a raw socket too.
   if (identifier != identifier_) return;
   const auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& request) {
-    return !request->handled && request->identifier == identifier &&
-           request->sequence == sequence;
+    return !request->handled && request->identifier == identifier && request->sequence == sequence;
   });
   if (it == pending_.end()) return;
 
@@ -153,8 +152,8 @@ void KvICMPClient::PingCompleted(PingWait& wait, KvICMPError& error, const KvICM
   replySize_ = 0;
   roundTripTime_ = 0;
   if (reply) {
-    replySize_ = static_cast<std::uint16_t>(reply->payload.size() + kIpHeaderSize +
-                                            kEchoHeaderSize);
+    replySize_ =
+        static_cast<std::uint16_t>(reply->payload.size() + kIpHeaderSize + kEchoHeaderSize);
     const std::uint32_t sentAt = LoadHost32(reply->header.data() + 8);
     roundTripTime_ = static_cast<std::uint16_t>(loop_.TickCount() - sentAt);
     if (reply->payload.size() != sizeof kPingPayload ||

@@ -10,10 +10,10 @@
 #include <linux/icmp.h>
 #endif
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <vector>
 
 #include "platform/Ipv4Text.h"
