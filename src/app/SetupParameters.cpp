@@ -1,0 +1,96 @@
+#include "app/SetupParameters.h"
+
+#include <charconv>
+#include <vector>
+
+#include "text/TextUtils.h"
+
+namespace {
+
+constexpr std::size_t kValueBuffer = 4096;
+
+}  // namespace
+
+bool ParseSettingInteger(const std::string& text, std::int32_t& value) {
+  std::string_view digits(text);
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  int base = 10;
+  if (digits.starts_with("0x") || digits.starts_with("0X")) {
+    base = 16;
+    digits.remove_prefix(2);
+  } else if (digits.starts_with("$")) {
+    base = 16;
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || digits.front() == '-' || digits.front() == '+') return false;
+  std::uint64_t magnitude = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+  if (error != std::errc() || end != digits.data() + digits.size()) return false;
+  // hexadecimal spans the full 32 bits ($FFFFFFFF is -1), decimal the signed range
+  const std::uint64_t limit =
+      base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+  if (magnitude > limit) return false;
+  auto bits = static_cast<std::uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  value = static_cast<std::int32_t>(bits);
+  return true;
+}
+
+void ReadSetupParameters(SetupParameters& parameters, platform::PrivateProfile& profile,
+                         const std::string& iniPath) {
+  const auto read = [&](const char* key, const std::string& defaultValue = {}) {
+    return profile.GetString(kSetupParametersSection, key, defaultValue, kValueBuffer, iniPath);
+  };
+  // a key present with an empty value gives the empty text, only a missing one the default
+  const auto text = [&](const char* key, std::string& field) { field = read(key, field); };
+  const auto integer = [&](const char* key, std::int32_t& field) {
+    std::int32_t value = 0;
+    if (ParseSettingInteger(read(key), value)) field = value;
+  };
+  const auto boolean = [&](const char* key, bool& field) {
+    std::int32_t value = 0;
+    if (ParseSettingInteger(read(key), value)) field = value != 0;
+  };
+
+  parameters = SetupParameters();
+  text("AppliedModules", parameters.AppliedModules);
+  boolean("EnableDiffQIG", parameters.EnableDiffQIG);
+  boolean("EnableLocalDHCP", parameters.EnableLocalDHCP);
+  boolean("UseDSLConnectionTableEx", parameters.UseDSLConnectionTableEx);
+  boolean("CheckHWLinkByCmpNEQDSLLink", parameters.CheckHWLinkByCmpNEQDSLLink);
+  integer("ProtocolSupport", parameters.ProtocolSupport);
+  integer("WPAKeySupport", parameters.WPAKeySupport);
+  boolean("PPPDisconnectBeforeReset", parameters.PPPDisconnectBeforeReset);
+  integer("CheckEthStatusWaitTime", parameters.CheckEthStatusWaitTime);
+  integer("DefaultTimeout", parameters.DefaultTimeout);
+  integer("DiscoverTimeout", parameters.DiscoverTimeout);
+  integer("CheckHWLinkTimeout", parameters.CheckHWLinkTimeout);
+  integer("DSLSetTimeout", parameters.DSLSetTimeout);
+  integer("StaticIPSetTimeout", parameters.StaticIPSetTimeout);
+  integer("PPPSetTimeout", parameters.PPPSetTimeout);
+  integer("WirelessSetTimeout", parameters.WirelessSetTimeout);
+  integer("VOIPSetTimeout", parameters.VOIPSetTimeout);
+  integer("ConfigSaveTimeout", parameters.ConfigSaveTimeout);
+  integer("ConfigSavedWaitTime", parameters.ConfigSavedWaitTime);
+  integer("ResetWaitTime", parameters.ResetWaitTime);
+  integer("CheckSWLinkStatusTimes", parameters.CheckSWLinkStatusTimes);
+  integer("CheckSWLinkStatusInterval", parameters.CheckSWLinkStatusInterval);
+  text("InternetTestIPAddresses", parameters.InternetTestIPAddresses);
+  text("TechniqueSupportURL", parameters.TechniqueSupportURL);
+  text("ExitGotoURL", parameters.ExitGotoURL);
+}
+
+std::string FindModules(const std::string& appliedModules, const std::string& model) {
+  std::vector<std::string> entries;
+  SplitTrimmed(appliedModules, entries, ';');
+  const std::string wanted = Trim(model);
+  for (const auto& entry : entries) {
+    if (SameText(Trim(TextBefore(entry, ":", "")), wanted)) return TextAfter(entry, ":", "");
+  }
+  return {};
+}

@@ -1,0 +1,138 @@
+#include "platform/IniDocument.h"
+
+namespace platform {
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string Folded(std::string_view name) {
+  std::string folded(TrimBlanks(name));
+  for (auto& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+IniDocument::IniDocument(std::string content) : content_(std::move(content)) {
+  Index();
+}
+
+void IniDocument::Index() {
+  lines_.clear();
+  sections_.clear();
+  const std::string_view text(content_);
+  Section* current = nullptr;
+  bool currentIsFirst = false;
+  for (std::size_t begin = 0; begin < text.size();) {
+    auto stop = text.find_first_of("\r\n", begin);
+    if (stop == std::string_view::npos) stop = text.size();
+    std::size_t end = stop;
+    if (end < text.size()) end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    const std::size_t lineNo = lines_.size();
+    lines_.push_back({begin, stop - begin, end});
+    const auto line = text.substr(begin, stop - begin);
+    begin = end;
+
+    const auto body = TrimBlanks(line);
+    if (body.empty()) continue;
+    const auto close = body.find(']');
+    if (body.front() == '[' && close != std::string_view::npos) {
+      auto [it, inserted] = sections_.try_emplace(Folded(body.substr(1, close - 1)));
+      current = &it->second;
+      currentIsFirst = inserted;
+      if (inserted) *current = Section{lineNo, true, {}};
+      continue;
+    }
+    if (!current) {
+      auto [it, inserted] = sections_.try_emplace(std::string());
+      current = &it->second;
+      currentIsFirst = inserted;
+      if (inserted) *current = Section{lineNo, false, {}};
+    }
+    if (!currentIsFirst) continue;
+    current->lastLine = lineNo;
+    const auto equals = line.find('=');
+    if (body.front() == ';' || equals == std::string_view::npos) continue;
+    const auto name = line.substr(0, equals);
+    const auto nameLast = name.find_last_not_of(" \t");
+    const std::size_t nameEnd =
+        lines_[lineNo].begin + (nameLast == std::string_view::npos ? equals : nameLast + 1);
+    const auto value = TrimBlanks(line.substr(equals + 1));
+    current->keys.try_emplace(
+        Folded(name),
+        Key{lineNo, nameEnd, static_cast<std::size_t>(value.data() - text.data()), value.size()});
+  }
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
+  const auto it = sections_.find(Folded(name));
+  return it == sections_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string_view> IniDocument::Find(std::string_view section,
+                                                  std::string_view key) const {
+  const auto* found = FindSection(section);
+  if (!found) return std::nullopt;
+  const auto it = found->keys.find(Folded(key));
+  if (it == found->keys.end()) return std::nullopt;
+  return std::string_view(content_).substr(it->second.valueBegin, it->second.valueLength);
+}
+
+std::string IniDocument::LineBreak() const {
+  // new lines follow the file's own convention
+  const auto at = content_.find_first_of("\r\n");
+  if (at == std::string::npos || content_[at] == '\n') return "\n";
+  return at + 1 < content_.size() && content_[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
+  if (section.find(']') != std::string_view::npos) return false;
+  if (key.empty() || key.find('=') != std::string_view::npos || key.front() == ';' ||
+      key.front() == '[') {
+    return false;
+  }
+  const auto* found = FindSection(section);
+  if (found) {
+    const auto it = found->keys.find(Folded(key));
+    if (it != found->keys.end()) {
+      const auto& line = lines_[it->second.line];
+      const std::size_t from = it->second.nameEnd;
+      content_.replace(from, line.begin + line.length - from, "=" + std::string(value));
+    } else {
+      const auto& last = lines_[found->lastLine];
+      const std::string lineBreak = LineBreak();
+      std::string added = std::string(key) + "=" + std::string(value) + lineBreak;
+      if (last.end == last.begin + last.length) added.insert(0, lineBreak);
+      content_.insert(last.end, added);
+    }
+  } else {
+    const std::string lineBreak = LineBreak();
+    std::string added;
+    if (!content_.empty() && content_.back() != '\n' && content_.back() != '\r') added = lineBreak;
+    added += "[" + std::string(section) + "]" + lineBreak + std::string(key) + "=" +
+             std::string(value) + lineBreak;
+    content_ += added;
+  }
+  Index();
+  return true;
+}
+
+}  // namespace platform

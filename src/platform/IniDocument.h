@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// The text of one INI file, indexed for look-up with the private-profile rules: names compared
+// without regard to ASCII case, the first of duplicate sections and keys wins, lines whose first
+// non-blank character is ';' are never keys, keys before any header belong to the section "".
+// Edits keep every other byte of the text.
+class IniDocument {
+ public:
+  IniDocument() = default;
+  explicit IniDocument(std::string content);
+
+  // The value of the first `key` of the first `section` with its surrounding blanks removed, or
+  // nothing. The names are trimmed before the comparison.
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
+  // Replaces the first matching key's value in place, or adds the key after the last non-blank
+  // line of its section, or adds the section at the end. False (and no change) for names or
+  // values that would break the file's structure: line breaks, a ']' in a section name, a '=' in
+  // a key, a key that would read as a header or comment.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+  const std::string& Content() const { return content_; }
+
+ private:
+  struct Line {
+    std::size_t begin;
+    std::size_t length;  // without the line end
+    std::size_t end;     // after the line end
+  };
+  struct Key {
+    std::size_t line;
+    std::size_t nameEnd;  // offset in the content just after the key's name
+    std::size_t valueBegin;
+    std::size_t valueLength;
+  };
+  struct Section {
+    std::size_t lastLine;  // last non-blank line (the header for an empty section)
+    bool hasHeader;
+    std::unordered_map<std::string, Key> keys;
+  };
+
+  void Index();
+  const Section* FindSection(std::string_view name) const;
+  std::string LineBreak() const;
+
+  std::string content_;
+  std::vector<Line> lines_;
+  std::unordered_map<std::string, Section> sections_;
+};
+
+}  // namespace platform

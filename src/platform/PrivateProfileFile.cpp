@@ -1,0 +1,148 @@
+#include "platform/PrivateProfileFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+std::optional<std::string> ReadFile(int fd) {
+  std::string content;
+  char buffer[16384];
+  for (;;) {
+    const auto got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return content;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool WriteAll(int fd, const std::string& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const auto put = ::write(fd, content.data() + done, content.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// Replaces the file through a temporary sibling and a rename, so a failed write never leaves
+// half a settings file; falls back to rewriting in place where the folder is not writable.
+bool ReplaceFile(const std::string& fileName, const std::string& content) {
+  struct stat old {};
+  const bool existed = ::stat(fileName.c_str(), &old) == 0;
+  std::string temp = fileName + ".XXXXXX";
+  const int tempFd = ::mkstemp(temp.data());
+  if (tempFd >= 0) {
+    bool ok = WriteAll(tempFd, content);
+    if (existed) ok = ok && ::fchmod(tempFd, old.st_mode & 07777) == 0;
+    ok = ::close(tempFd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), fileName.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    if (!existed) return false;
+  }
+  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, content);
+  return ::close(fd) == 0 && ok;
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The value as the caller's buffer receives it: cut to bufferSize - 1, then one pair of matching
+// quotes around the whole of it removed.
+std::string Delivered(std::string_view value, std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  if (value.size() > bufferSize - 1) value = value.substr(0, bufferSize - 1);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
+}
+
+}  // namespace
+
+std::optional<PrivateProfileFile::Stamp> PrivateProfileFile::StampOf(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return Stamp{static_cast<std::uint64_t>(info.st_size),
+               static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+               static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+PrivateProfileFile::Cached* PrivateProfileFile::Current(const std::string& fileName) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    cache_.erase(fileName);
+    return nullptr;
+  }
+  Cached* current = nullptr;
+  const auto stamp = StampOf(fd);
+  if (stamp) {
+    auto it = cache_.find(fileName);
+    if (it != cache_.end() && it->second.stamp == *stamp) {
+      current = &it->second;
+    } else if (auto content = ReadFile(fd)) {
+      ++parses_;
+      current = &cache_[fileName];
+      *current = Cached{*stamp, IniDocument(std::move(*content))};
+    }
+  }
+  ::close(fd);
+  if (!current) cache_.erase(fileName);
+  return current;
+}
+
+std::string PrivateProfileFile::GetString(const std::string& section, const std::string& key,
+                                          const std::string& defaultValue, std::size_t bufferSize,
+                                          const std::string& fileName) {
+  if (const auto* current = Current(fileName)) {
+    if (const auto value = current->document.Find(section, key)) {
+      return Delivered(*value, bufferSize);
+    }
+  }
+  return Delivered(WithoutTrailingSpaces(defaultValue), bufferSize);
+}
+
+bool PrivateProfileFile::WriteString(const std::string& section, const std::string& key,
+                                     const std::string& value, const std::string& fileName) {
+  auto* current = Current(fileName);
+  if (!current) {
+    // there but unreadable: never overwrite what could not be read
+    if (::access(fileName.c_str(), F_OK) == 0) return false;
+    current = &cache_[fileName];
+    *current = Cached{};
+  }
+  if (!current->document.Set(section, key, value)) return false;
+  if (!ReplaceFile(fileName, current->document.Content())) {
+    cache_.erase(fileName);
+    return false;
+  }
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  const auto stamp = fd >= 0 ? StampOf(fd) : std::nullopt;
+  if (fd >= 0) ::close(fd);
+  if (stamp) {
+    current->stamp = *stamp;
+  } else {
+    cache_.erase(fileName);
+  }
+  return true;
+}
+
+}  // namespace platform

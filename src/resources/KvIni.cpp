@@ -1,0 +1,23 @@
+#include "resources/KvIni.h"
+
+#include "resources/MessageCatalogue.h"
+#include "text/TextUtils.h"
+
+namespace {
+
+constexpr std::size_t kValueBuffer = 4096;
+
+}  // namespace
+
+std::string KvIni::ReadString(const std::string& section, const std::string& key,
+                              const std::string& defaultValue) const {
+  const std::string value = profile_.GetString(section, key, "", kValueBuffer, path_);
+  return value.empty() ? defaultValue : Trim(value);
+}
+
+void KvIni::WriteString(const std::string& section, const std::string& key,
+                        const std::string& value) {
+  if (!profile_.WriteString(section, key, value, path_)) {
+    throw KvError(ReplaceAll(CommonErrors.Text(20), "[FILENAME]", path_), -20);
+  }
+}
