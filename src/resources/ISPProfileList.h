@@ -46,8 +46,8 @@ class ISPProfileList {
   const ISPProfile& At(std::size_t index) const { return *profiles_.at(index); }
 
  private:
-  void AddProviderLine(const std::string& country, const std::string& line,
-                       const std::string& path, int lineNumber);
+  void AddProviderLine(const std::string& country, const std::string& line, const std::string& path,
+                       int lineNumber);
 
   LabelCheck protocolKnown_;
   LabelCheck encapsulationKnown_;

@@ -10,9 +10,13 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -27,9 +31,9 @@ KvError NotAnInteger(const std::string& text) {
 
 // Same order as the charset numbers below.
 constexpr std::string_view kCharsetNames[] = {
-    "ANSI",    "DEFAULT", "SYMBOL",     "MAC",    "SHIFTJIS", "HANGEUL", "JOHAB",
-    "GB2312",  "BIG5",    "GREEK",      "TURKISH", "VIETNAMESE", "HEBREW", "ARABIC",
-    "BALTIC",  "RUSSIAN", "THAI",       "EASTEUROPE", "OEM"};
+    "ANSI",   "DEFAULT", "SYMBOL", "MAC",        "SHIFTJIS",   "HANGEUL", "JOHAB",
+    "GB2312", "BIG5",    "GREEK",  "TURKISH",    "VIETNAMESE", "HEBREW",  "ARABIC",
+    "BALTIC", "RUSSIAN", "THAI",   "EASTEUROPE", "OEM"};
 constexpr int kCharsetValues[] = {0,   1,   2,   77,  128, 129, 130, 134, 136, 161,
                                   162, 163, 177, 178, 186, 204, 222, 238, 255};
 static_assert(std::size(kCharsetNames) == std::size(kCharsetValues));
@@ -79,8 +83,8 @@ int StrictInteger(const std::string& text) {
     const auto bits = static_cast<std::uint32_t>(value);
     return static_cast<std::int32_t>(negative ? 0u - bits : bits);
   }
-  const auto signedValue = negative ? -static_cast<std::int64_t>(value)
-                                    : static_cast<std::int64_t>(value);
+  const auto signedValue =
+      negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
   if (signedValue < std::numeric_limits<int>::min() ||
       signedValue > std::numeric_limits<int>::max()) {
     throw NotAnInteger(text);
@@ -93,7 +97,9 @@ int CharsetValue(const std::string& text) {
   return index >= 0 ? kCharsetValues[index] : LenientInteger(text);
 }
 
-bool BooleanValue(const std::string& text) { return SameText(text, "true"); }
+bool BooleanValue(const std::string& text) {
+  return SameText(text, "true");
+}
 
 std::string ApplyEscapes(const std::string& text) {
   return ReplaceAll(ReplaceAll(text, "\\r\\n", "\r\n"), "\\n", "\n");

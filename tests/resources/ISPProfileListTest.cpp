@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/KvError.h"
+#include "platform/ui/TComboBox.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST(ISPProfileListLoad, ProviderLinesGiveTheirFields) {
       Case{"P,pppoe,llc,0,35", {"C", "P", "pppoe", "llc", 0, 35, -1}},
       Case{"  P , Dynamic IP , Routed VC Mux , +8 , 35 , 1500 , extra, more ",
            {"C", "P", "Dynamic IP", "Routed VC Mux", 8, 35, 1500}},
-      Case{"P, Bridge, VC Mux, 0, 2147483647, -1", {"C", "P", "Bridge", "VC Mux", 0, 2147483647, -1}},
+      Case{"P, Bridge, VC Mux, 0, 2147483647, -1",
+           {"C", "P", "Bridge", "VC Mux", 0, 2147483647, -1}},
   };
   for (const auto& [line, expected] : kCases) {
     SCOPED_TRACE(line);
@@ -117,7 +119,8 @@ TEST(ISPProfileListLoad, BadLinesRaiseTheirCatalogueErrorAndKeepEarlierProfiles)
   };
   for (const auto& [line, message, code] : kCases) {
     SCOPED_TRACE(line);
-    TempFile file("@C\nGood, PPPoE, LLC, 8, 35\n" + std::string(line) + "\nAfter, PPPoE, LLC, 1, 32\n");
+    TempFile file("@C\nGood, PPPoE, LLC, 8, 35\n" + std::string(line) +
+                  "\nAfter, PPPoE, LLC, 1, 32\n");
     auto list = MakeList();
     try {
       list.Load(file.Path());
@@ -214,9 +217,63 @@ TEST(ISPProfileListFind, FirstProfileOfCountryAndNameByteExact) {
   EXPECT_EQ(list.Find("Other", "Other"), nullptr);
 }
 
+struct DropDowns {
+  DropDowns() {
+    countries.SetStyle(TComboBoxStyle::DropDownList);
+    providers.SetStyle(TComboBoxStyle::DropDownList);
+  }
+  TComboBox countries{nullptr};
+  TComboBox providers{nullptr};
+};
+
+TEST(ISPProfileListFill, RepeatedCountryBlocksStaySeparateAndEachListsAllItsProviders) {
+  auto list = MakeList();
+  list.Load(kFixtures + "countries_aba.txt");
+  DropDowns ui;
+  ui.countries.Items().Assign({"stale"});
+  list.FillCountries(ui.countries);
+  EXPECT_EQ(ui.countries.Items().Items(), (std::vector<std::string>{"A", "B", "A", "Other"}));
+  EXPECT_EQ(ui.countries.ItemIndex(), 0);
+
+  ui.providers.Items().Assign({"stale", "entries"});
+  list.FillProviders(ui.countries, ui.providers);
+  EXPECT_EQ(ui.providers.Items().Items(), (std::vector<std::string>{"A1", "A2", "Other"}));
+  EXPECT_EQ(ui.providers.ItemIndex(), 0);
+
+  ui.countries.SetItemIndex(2);
+  list.FillProviders(ui.countries, ui.providers);
+  EXPECT_EQ(ui.providers.Items().Items(), (std::vector<std::string>{"A1", "A2", "Other"}));
+
+  ui.countries.SetItemIndex(1);
+  list.FillProviders(ui.countries, ui.providers);
+  EXPECT_EQ(ui.providers.Items().Items(), (std::vector<std::string>{"B1", "Other"}));
+
+  ui.countries.SetItemIndex(3);
+  list.FillProviders(ui.countries, ui.providers);
+  EXPECT_EQ(ui.providers.Items().Items(), (std::vector<std::string>{"Other"}));
+}
+
+TEST(ISPProfileListFill, DuplicateProvidersStayAndAnEmptyListOffersOnlyOther) {
+  auto list = MakeList();
+  TempFile file("@C\nX, PPPoE, LLC, 1, 32\nX, PPPoA, VC Mux, 0, 38\n");
+  list.Load(file.Path());
+  DropDowns ui;
+  list.FillCountries(ui.countries);
+  list.FillProviders(ui.countries, ui.providers);
+  EXPECT_EQ(ui.providers.Items().Items(), (std::vector<std::string>{"X", "X", "Other"}));
+
+  list.Load(kFixtures + "comments_only.txt");
+  list.FillCountries(ui.countries);
+  list.FillProviders(ui.countries, ui.providers);
+  EXPECT_EQ(ui.countries.Items().Items(), (std::vector<std::string>{"Other"}));
+  EXPECT_EQ(ui.providers.Items().Items(), (std::vector<std::string>{"Other"}));
+  EXPECT_EQ(ui.providers.Text(), "Other");
+}
+
 TEST(ISPProfileListLoad, ShippedEnglishListLoads) {
   auto list = MakeList();
-  ASSERT_NO_THROW(list.Load(std::string(DSLSETUP_SOURCE_DIR) + "/data/Language/English/isplist.txt"));
+  ASSERT_NO_THROW(
+      list.Load(std::string(DSLSETUP_SOURCE_DIR) + "/data/Language/English/isplist.txt"));
   EXPECT_GT(list.Count(), 10u);
   for (std::size_t i = 0; i < list.Count(); ++i) {
     SCOPED_TRACE(list.At(i).name);

@@ -17,11 +17,19 @@ TEST(UISettingsValues, LenientIntegerReadsWhatItCanAndNeverFails) {
     int value;
   };
   constexpr std::array kCases{
-      Case{"12", 12},          Case{"12px", 12},         Case{"px", 0},
-      Case{"", 0},             Case{"  -7", -7},         Case{"+5", 5},
-      Case{"- 5", 0},          Case{"$FF", 0},           Case{"0x10", 0},
-      Case{"3.9", 3},          Case{"2147483647", 2147483647},
-      Case{"99999999999", 2147483647},                   Case{"-99999999999", -2147483647 - 1},
+      Case{"12", 12},
+      Case{"12px", 12},
+      Case{"px", 0},
+      Case{"", 0},
+      Case{"  -7", -7},
+      Case{"+5", 5},
+      Case{"- 5", 0},
+      Case{"$FF", 0},
+      Case{"0x10", 0},
+      Case{"3.9", 3},
+      Case{"2147483647", 2147483647},
+      Case{"99999999999", 2147483647},
+      Case{"-99999999999", -2147483647 - 1},
   };
   for (const auto& [text, value] : kCases) {
     EXPECT_EQ(LenientInteger(std::string(text)), value) << text;
@@ -56,7 +64,7 @@ TEST(UISettingsValues, StrictIntegerAcceptsDecimalAndHexSpellings) {
 
 TEST(UISettingsValues, StrictIntegerRejectsEverythingElseWithTheConversionError) {
   constexpr std::array<std::string_view, 14> kTexts{
-      "",     "red",  "12px", "12 ",       "$",           "0x",          "-",
+      "",    "red", "12px", "12 ",        "$",          "0x",          "-",
       "$FG", "1.5", "+-1",  "2147483648", "$100000000", "-2147483649", "0x 1"};
   for (const auto text : kTexts) {
     try {
@@ -75,12 +83,12 @@ TEST(UISettingsValues, CharsetNamesIgnoreCaseAndOtherTextsAreNumbers) {
     int value;
   };
   constexpr std::array kCases{
-      Case{"shiftjis", 128}, Case{"ShiftJIS", 128}, Case{"ANSI", 0},     Case{"default", 1},
-      Case{"Symbol", 2},     Case{"MAC", 77},       Case{"hangeul", 129}, Case{"JOHAB", 130},
-      Case{"GB2312", 134},   Case{"big5", 136},     Case{"GREEK", 161},  Case{"Turkish", 162},
-      Case{"VIETNAMESE", 163}, Case{"hebrew", 177}, Case{"ARABIC", 178}, Case{"BALTIC", 186},
-      Case{"russian", 204},  Case{"THAI", 222},     Case{"EastEurope", 238}, Case{"OEM", 255},
-      Case{"204", 204},      Case{"klingon", 0},    Case{"12abc", 12},
+      Case{"shiftjis", 128},   Case{"ShiftJIS", 128}, Case{"ANSI", 0},         Case{"default", 1},
+      Case{"Symbol", 2},       Case{"MAC", 77},       Case{"hangeul", 129},    Case{"JOHAB", 130},
+      Case{"GB2312", 134},     Case{"big5", 136},     Case{"GREEK", 161},      Case{"Turkish", 162},
+      Case{"VIETNAMESE", 163}, Case{"hebrew", 177},   Case{"ARABIC", 178},     Case{"BALTIC", 186},
+      Case{"russian", 204},    Case{"THAI", 222},     Case{"EastEurope", 238}, Case{"OEM", 255},
+      Case{"204", 204},        Case{"klingon", 0},    Case{"12abc", 12},
   };
   for (const auto& [text, value] : kCases) {
     EXPECT_EQ(CharsetValue(std::string(text)), value) << text;
@@ -99,12 +107,8 @@ TEST(UISettingsValues, EscapesGiveLineBreaks) {
     std::string_view text, result;
   };
   constexpr std::array kCases{
-      Case{R"(a\r\nb)", "a\r\nb"},
-      Case{R"(a\nb)", "a\nb"},
-      Case{R"(a\tb)", R"(a\tb)"},
-      Case{R"(a\rb)", R"(a\rb)"},
-      Case{R"(\n\n)", "\n\n"},
-      Case{R"(a\\nb)", "a\\\nb"},
+      Case{R"(a\r\nb)", "a\r\nb"}, Case{R"(a\nb)", "a\nb"}, Case{R"(a\tb)", R"(a\tb)"},
+      Case{R"(a\rb)", R"(a\rb)"},  Case{R"(\n\n)", "\n\n"}, Case{R"(a\\nb)", "a\\\nb"},
   };
   for (const auto& [text, result] : kCases) {
     EXPECT_EQ(ApplyEscapes(std::string(text)), result) << text;
