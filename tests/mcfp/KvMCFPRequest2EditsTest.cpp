@@ -280,6 +280,22 @@ TEST_F(BinderTest, SlicesShowAndCollectTheirBytes) {
   }
 }
 
+TEST_F(BinderTest, AddressTooShortForItsTypeIsRefusedAndNothingChanges) {
+  binder.Variables().Append(StaticIPTable);
+  auto& address = New<TEdit>();
+  binder.BindEdits(0, 0, "%s", {&address});
+  Value(0) = "192.168.1.1";
+  address.SetText("10.0");
+  try {
+    binder.CollectFromControls();
+    FAIL() << "collected";
+  } catch (const KvError& error) {
+    EXPECT_EQ(error.Code(), -1018);
+    EXPECT_STREQ(error.Message(), "Bad value of MCFP variable's (partial) data!");
+  }
+  EXPECT_EQ(Value(0), "192.168.1.1");
+}
+
 TEST_F(BinderTest, EmptyDateAndTimeStartsAtDateTimeNumberZero) {
   binder.Variables().Append(kMixedTable);
   auto& part = New<TEdit>();

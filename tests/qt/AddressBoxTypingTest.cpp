@@ -44,6 +44,7 @@ class AddressBoxTypingTest : public ::testing::Test {
     return QTest::qWaitFor([&] { return Line(index) && Line(index)->hasFocus(); });
   }
 
+  QApplication& qapp = TestApplication();  // headless, before the window
   int argc = 1;
   char name[16] = "test_qt";
   char* argv[2] = {name, nullptr};
