@@ -82,4 +82,11 @@ bool PosixProcesses::LaunchHidden(const std::string& commandLine) {
   return Spawn({"/bin/sh", "-c", commandLine}, true);
 }
 
+bool PosixProcesses::Restart(RestartMethod /*method*/) {
+  // Tests and demos run on machines that must never go down.
+  const char* allowed = std::getenv("DSLSETUP_ALLOW_RESTART");
+  if (!allowed || std::strcmp(allowed, "1") != 0) return false;
+  return Spawn({"shutdown", "-r", "now"}, true);
+}
+
 }  // namespace platform

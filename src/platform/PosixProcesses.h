@@ -13,6 +13,8 @@ class PosixProcesses : public Processes {
   bool Launch(const std::string& program, const std::vector<std::string>& arguments) override;
   // Runs the line with /bin/sh -c, standard streams on /dev/null.
   bool LaunchHidden(const std::string& commandLine) override;
+  // Never restarts unless DSLSETUP_ALLOW_RESTART=1; then runs "shutdown -r now".
+  bool Restart(RestartMethod method) override;
 };
 
 // Records every call and reports `result`.
@@ -38,8 +40,13 @@ class RecordingProcesses : public Processes {
     calls.push_back({Kind::LaunchHidden, commandLine, {}});
     return result;
   }
+  bool Restart(RestartMethod method) override {
+    restarts.push_back(method);
+    return result;
+  }
 
   std::vector<Call> calls;
+  std::vector<RestartMethod> restarts;
   bool result = true;
 };
 

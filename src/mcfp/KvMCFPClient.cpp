@@ -1,0 +1,198 @@
+#include "mcfp/KvMCFPClient.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "mcfp/MCFPCodec.h"
+#include "mcfp/OctetStr.h"
+#include "resources/MessageCatalogue.h"
+
+namespace {
+
+KvMCFPClient* sharedClient = nullptr;
+
+constexpr std::int32_t kBadCommand = -1006;
+constexpr std::int32_t kTimeout = -1014;
+
+std::int32_t StatusCode(std::uint8_t status) {
+  switch (status) {
+    case 0:
+      return 0;
+    case 1:
+      return -1011;
+    case 2:
+      return -1012;
+    case 3:
+      return kBadCommand;
+    default:
+      return -1015;
+  }
+}
+
+std::string PrintableMac(const mcfp::MacBytes& mac) {
+  return OctetStr(std::vector<std::uint8_t>(mac.begin(), mac.end())).get_printable_hex();
+}
+
+}  // namespace
+
+KvMCFPDevice& DefaultMCFPDevice() {
+  static KvMCFPDevice device;
+  return device;
+}
+
+platform::DatagramAddress MCFPDestinationFromEnvironment() {
+  const platform::DatagramAddress broadcast{platform::kBroadcastHost, mcfp::kPort};
+  const char* target = std::getenv("DSLSETUP_MCFP_TARGET");
+  if (target == nullptr || *target == '\0') return broadcast;
+  return platform::ParseDatagramAddress(target, mcfp::kPort).value_or(broadcast);
+}
+
+KvMCFPClient::KvMCFPClient(TComponent* owner, platform::EventLoop& loop,
+                           platform::DatagramNetwork& network,
+                           platform::DatagramAddress destination)
+    : TComponent(owner), loop_(loop), destination_(destination) {
+  socket_ = network.Open({0, 0});
+  if (!socket_) throw MCFPError(8);
+  socket_->SetOnReadable([this] { OnReadable(); });
+  timer_ = loop_.StartTimer(kScanIntervalMs, [this] { ScanTimeouts(); });
+}
+
+KvMCFPClient::~KvMCFPClient() {
+  if (sharedClient == this) sharedClient = nullptr;
+  loop_.StopTimer(timer_);
+  // Replies may still complete requests; deadlines no longer fire.
+  const platform::Tick start = loop_.TickCount();
+  while (!outstanding_.empty() &&
+         platform::TicksSince(start, loop_.TickCount()) < kShutdownWaitMs) {
+    loop_.ProcessMessages();
+  }
+  outstanding_.clear();
+  if (socket_) socket_->SetOnReadable(nullptr);
+  socket_.reset();
+}
+
+std::uint8_t KvMCFPClient::SendRequest(const std::string& mac, const std::string& password,
+                                       const KvMCFPVarList& variables, std::uint8_t command,
+                                       KvMCFPCompletion handler, void* context,
+                                       std::int32_t timeout) {
+  const OctetStr macBytes = OctetStr::from_hex_string(mac);
+  if (macBytes.len() != 6) throw MCFPError(10);
+  auto entry = std::make_unique<_MCFPReqData>();
+  std::copy_n(macBytes.bytes().begin(), 6, entry->mac.begin());
+
+  std::vector<std::uint8_t> payload;
+  const int encoded = EncodePayload(variables, command, payload);
+  if (encoded < 0) throw MCFPError(-encoded - 1000);
+  // The digest input (header, payload, password) must fit the one send buffer.
+  if (mcfp::kHeaderSize + payload.size() + password.size() > mcfp::kSendBufferSize)
+    throw MCFPError(9);
+
+  std::vector<std::uint8_t> datagram(mcfp::kHeaderSize + payload.size());
+  mcfp::WriteRequestHeader(datagram, command, nextSequence_, entry->mac, payload.size());
+  std::copy(payload.begin(), payload.end(), datagram.begin() + mcfp::kHeaderSize);
+  mcfp::Sign(datagram, password);
+  if (!socket_ || !socket_->SendTo(destination_, datagram)) throw MCFPError(9);
+
+  entry->sequence = nextSequence_;
+  entry->password = password;
+  entry->command = command;
+  entry->variables = variables;
+  entry->handler = std::move(handler);
+  entry->context = context;
+  entry->sent = loop_.TickCount();
+  entry->timeoutMs = timeout > 0 ? static_cast<std::uint32_t>(std::min<std::int64_t>(
+                                       std::int64_t{timeout} * 10, 0x7FFFFFFF))
+                                 : 0;
+  outstanding_.push_back(std::move(entry));
+  return nextSequence_++;
+}
+
+void KvMCFPClient::CancelRequests(const void* context) {
+  std::erase_if(outstanding_, [context](const Entry& entry) { return entry->context == context; });
+}
+
+const char* KvMCFPClient::Screen(std::span<const std::uint8_t> datagram,
+                                 const platform::DatagramAddress& from,
+                                 EntryList::iterator& entry) {
+  if (from.port != destination_.port) return "not from the device port";
+  if (datagram.size() < mcfp::kHeaderSize) return "shorter than a header";
+  const auto header = mcfp::ReadHeader(datagram);
+  if (!header) return "no magic";
+  if (header->totalLength != datagram.size()) return "length field differs from the size";
+  entry = std::find_if(outstanding_.begin(), outstanding_.end(),
+                       [&](const Entry& e) { return e->sequence == header->sequence; });
+  if (entry == outstanding_.end()) return "no outstanding request with this sequence number";
+  const _MCFPReqData& request = **entry;
+  if (request.command == mcfp::kDiscover) return nullptr;
+  // replies of a get without values are not answers
+  if (request.command == mcfp::kGet && header->status == 0 && datagram.size() == mcfp::kHeaderSize)
+    return "get reply without values";
+  if (header->mac != request.mac) return "reply from another device";
+  return nullptr;
+}
+
+void KvMCFPClient::OnReadable() {
+  std::array<std::uint8_t, mcfp::kReceiveBufferSize> buffer{};
+  platform::DatagramAddress from;
+  const auto size = socket_->ReceiveFrom(buffer, from);
+  if (!size) return;
+  const std::span<const std::uint8_t> datagram(buffer.data(), *size);
+  EntryList::iterator entry;
+  if (const char* reason = Screen(datagram, from, entry)) {
+    lastDropReason_ = reason;
+    return;
+  }
+  lastDropReason_.clear();
+  _MCFPReqData& request = **entry;
+  if (request.command != mcfp::kDiscover) request.answered = true;
+
+  const std::uint8_t status = datagram[mcfp::kStatusOffset] & 0x0F;
+  if (status != 0) return Complete(entry, StatusCode(status));
+  if (request.command == mcfp::kSet) return Complete(entry, 0);
+  const int decoded =
+      DecodePayload(request.variables, request.command, datagram.subspan(mcfp::kHeaderSize));
+  Complete(entry, request.command == mcfp::kDiscover ? 0 : decoded);
+}
+
+void KvMCFPClient::ScanTimeouts() {
+  const platform::Tick now = loop_.TickCount();
+  for (auto it = outstanding_.begin(); it != outstanding_.end(); ++it) {
+    _MCFPReqData& request = **it;
+    // Elapsed time rather than an absolute deadline, so the 32-bit tick wrap expires nothing early.
+    if (request.answered || platform::TicksSince(request.sent, now) <= request.timeoutMs) continue;
+    request.answered = true;
+    return Complete(it, kTimeout);
+  }
+}
+
+void KvMCFPClient::Complete(EntryList::iterator entry, std::int32_t code) {
+  const _MCFPReqData& request = **entry;
+  KvMCFPError outcome;
+  outcome.code = code;
+  outcome.message = MCFPErrors.Text(static_cast<std::size_t>(code == 0 ? 0 : -code - 1000));
+  outcome.sequence = request.sequence;
+  outcome.command = request.command;
+  outcome.mac = PrintableMac(request.mac);
+  outcome.password = request.password;
+  const KvMCFPCompletion handler = request.handler;
+  void* const context = request.context;
+  KvMCFPVarList variables = request.variables;
+  // A discovery stays outstanding until its deadline and reports every reply meanwhile.
+  if (request.command != mcfp::kDiscover || code == kTimeout) outstanding_.erase(entry);
+  if (handler) handler(context, outcome, variables);
+}
+
+KvMCFPClient& CreateSharedClient(TComponent* owner, platform::EventLoop& loop,
+                                 platform::DatagramNetwork& network) {
+  delete sharedClient;  // leaves its owner's list by itself
+  auto* client = new KvMCFPClient(owner, loop, network);
+  sharedClient = client;
+  DefaultMCFPDevice() = KvMCFPDevice{};
+  return *client;
+}
+
+KvMCFPClient* SharedClient() {
+  return sharedClient;
+}

@@ -1,0 +1,60 @@
+#include "mcfp/KvMCFPVarList.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "resources/MessageCatalogue.h"
+
+namespace {
+
+[[noreturn]] void IndexOutOfRange() {
+  throw CommonError(15);
+}
+
+}  // namespace
+
+void KvMCFPResponseVarList::Append(std::span<const _MCFPResponseVarDef> table) {
+  members_.reserve(members_.size() + table.size());
+  for (const _MCFPResponseVarDef& def : table) {
+    members_.push_back({def.id, std::string(def.name), def.type, def.options, {}});
+  }
+}
+
+_MCFPResponseVar& KvMCFPResponseVarList::At(int index) {
+  if (index < 0 || index >= Count()) IndexOutOfRange();
+  return members_[static_cast<std::size_t>(index)];
+}
+
+const _MCFPResponseVar& KvMCFPResponseVarList::At(int index) const {
+  if (index < 0 || index >= Count()) IndexOutOfRange();
+  return members_[static_cast<std::size_t>(index)];
+}
+
+void KvMCFPVarList::Append(std::span<const _MCFPVarDef> table) {
+  vars_.reserve(vars_.size() + table.size());
+  for (const _MCFPVarDef& def : table) {
+    _MCFPVar var;
+    var.id = def.id;
+    var.name = def.name;
+    var.type = def.type;
+    var.access = def.access;
+    var.options = def.options;
+    if (def.members != nullptr) var.members = *def.members;
+    vars_.push_back(std::move(var));
+  }
+}
+
+_MCFPVar& KvMCFPVarList::At(int index) {
+  if (index < 0 || index >= Count()) IndexOutOfRange();
+  return vars_[static_cast<std::size_t>(index)];
+}
+
+const _MCFPVar& KvMCFPVarList::At(int index) const {
+  if (index < 0 || index >= Count()) IndexOutOfRange();
+  return vars_[static_cast<std::size_t>(index)];
+}
+
+void KvMCFPVarList::Renumber(std::span<const std::int64_t> numbers) {
+  const std::size_t count = std::min(numbers.size(), vars_.size());
+  for (std::size_t i = 0; i < count; ++i) vars_[i].id = static_cast<std::uint8_t>(numbers[i]);
+}

@@ -1,0 +1,90 @@
+#include "mcfp/KvOptionList.h"
+
+#include <cstddef>
+
+#include "mcfp/NumberText.h"
+#include "resources/MessageCatalogue.h"
+#include "text/TextUtils.h"
+
+std::string _Option::ValueText() const {
+  return kind == KvOptionKind::integer ? std::to_string(value) : text;
+}
+
+KvOptionList::KvOptionList(std::span<const _OptionDef> table, KvOptionKind kind, bool caseSensitive)
+    : kind_(kind), caseSensitive_(caseSensitive) {
+  Append(table);
+}
+
+void KvOptionList::Append(std::span<const _OptionDef> table) {
+  entries_.reserve(entries_.size() + table.size());
+  for (const _OptionDef& def : table) {
+    _Option option;
+    option.kind = kind_;
+    option.label = def.label;
+    if (kind_ == KvOptionKind::integer) {
+      option.value = def.value;
+    } else {
+      option.text = def.text;
+    }
+    entries_.push_back(std::move(option));
+  }
+}
+
+void KvOptionList::RemoveAt(int index) {
+  if (index < 0 || index >= Count()) return;
+  entries_.erase(entries_.begin() + index);
+}
+
+const _Option& KvOptionList::At(int index) const {
+  if (index < 0 || index >= Count()) throw CommonError(15);
+  return entries_[static_cast<std::size_t>(index)];
+}
+
+bool KvOptionList::Equal(const std::string& a, const std::string& b) const {
+  return caseSensitive_ ? a == b : SameText(a, b);
+}
+
+bool KvOptionList::StartsWith(const std::string& text, const std::string& start) const {
+  return text.size() >= start.size() && Equal(text.substr(0, start.size()), start);
+}
+
+int KvOptionList::FindByLabel(const std::string& text) const {
+  for (int i = 0; i < Count(); ++i) {
+    const std::string& label = entries_[static_cast<std::size_t>(i)].label;
+    if (kind_ == KvOptionKind::prefix ? StartsWith(text, label) : Equal(text, label)) return i;
+  }
+  return -1;
+}
+
+int KvOptionList::FindByValue(const std::string& text) const {
+  if (kind_ == KvOptionKind::integer) {
+    if (text == "(NULL)") return -1;
+    std::int64_t number = 0;
+    if (!TryParseIntegerText(text, number)) return -1;
+    for (int i = 0; i < Count(); ++i) {
+      if (entries_[static_cast<std::size_t>(i)].value == number) return i;
+    }
+    return -1;
+  }
+  for (int i = 0; i < Count(); ++i) {
+    const std::string& value = entries_[static_cast<std::size_t>(i)].text;
+    if (kind_ == KvOptionKind::prefix ? StartsWith(text, value) : Equal(text, value)) return i;
+  }
+  return -1;
+}
+
+std::string KvOptionList::LabelToValue(const std::string& text) const {
+  const int index = FindByLabel(text);
+  if (index < 0) return text;
+  const _Option& option = entries_[static_cast<std::size_t>(index)];
+  if (kind_ == KvOptionKind::prefix) return option.text + text.substr(option.label.size());
+  return option.ValueText();
+}
+
+std::string KvOptionList::ValueToLabel(const std::string& text) const {
+  const int index = FindByValue(text);
+  if (index < 0) return text;
+  const _Option& option = entries_[static_cast<std::size_t>(index)];
+  if (kind_ == KvOptionKind::prefix) return option.label + text.substr(option.text.size());
+  return option.label;
+}

@@ -1,0 +1,279 @@
+#include "mcfp/MCFPCodec.h"
+
+#include <bit>
+#include <cstddef>
+
+#include "mcfp/ByteOrder.h"
+#include "mcfp/DateTimeText.h"
+#include "mcfp/NumberText.h"
+#include "mcfp/OctetStr.h"
+#include "mcfp/TimeTicks.h"
+#include "mcfp/ValueForms.h"
+#include "text/TextUtils.h"
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 3;
+constexpr std::size_t kMaxValueBytes = 0xFFFF - kHeaderBytes;
+
+void AppendBE32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  std::uint8_t bytes[4];
+  PutBE32(bytes, v);
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+// Eight-byte numbers travel as the low 32 bits, then the high 32 bits, each big-endian.
+void AppendWordSwapped(std::vector<std::uint8_t>& out, double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  AppendBE32(out, static_cast<std::uint32_t>(bits));
+  AppendBE32(out, static_cast<std::uint32_t>(bits >> 32));
+}
+
+double ReadWordSwapped(const std::uint8_t* p) {
+  const std::uint64_t bits = (std::uint64_t{GetBE32(p + 4)} << 32) | GetBE32(p);
+  return std::bit_cast<double>(bits);
+}
+
+// The value bytes of a text; false for a type the codec does not know.
+bool ValueBytes(MCFPValueType type, const std::string& text, std::vector<std::uint8_t>& out) {
+  switch (type) {
+    case MCFPValueType::bool8:
+      out.push_back(text == "false" ? 0 : 1);
+      return true;
+    case MCFPValueType::bool16:
+      out.insert(out.end(), {static_cast<std::uint8_t>(text == "false" ? 0 : 1), 0});
+      return true;
+    case MCFPValueType::bool32:
+      out.insert(out.end(), {static_cast<std::uint8_t>(text == "false" ? 0 : 1), 0, 0, 0});
+      return true;
+    case MCFPValueType::int8:
+    case MCFPValueType::uint8:
+      out.push_back(static_cast<std::uint8_t>(ParseIntegerText(text)));
+      return true;
+    case MCFPValueType::int16:
+    case MCFPValueType::uint16: {
+      std::uint8_t bytes[2];
+      PutBE16(bytes, static_cast<std::uint16_t>(ParseIntegerText(text)));
+      out.insert(out.end(), bytes, bytes + 2);
+      return true;
+    }
+    case MCFPValueType::int32:
+    case MCFPValueType::uint32:
+      AppendBE32(out, static_cast<std::uint32_t>(ParseIntegerText(text)));
+      return true;
+    case MCFPValueType::double_:
+      AppendWordSwapped(out, ParseFloatText(text));
+      return true;
+    case MCFPValueType::timeticks:
+      AppendBE32(out, TimeTicks::from_string(text).value());
+      return true;
+    case MCFPValueType::datetime:
+      AppendWordSwapped(out, ParseDateTimeText(text));
+      return true;
+    case MCFPValueType::ipaddress:
+      AppendBE32(out, ParseInetAddr(text));
+      return true;
+    case MCFPValueType::macaddress: {
+      // A short MAC text is padded with zero bytes: the wire value always has six.
+      std::vector<std::uint8_t> bytes = OctetStr::from_hex_string(text).bytes();
+      bytes.resize(6, 0);
+      out.insert(out.end(), bytes.begin(), bytes.end());
+      return true;
+    }
+    case MCFPValueType::bitstr:
+    case MCFPValueType::octetstr: {
+      const OctetStr bytes = OctetStr::from_hex_string(text);
+      out.insert(out.end(), bytes.bytes().begin(), bytes.bytes().end());
+      return true;
+    }
+    case MCFPValueType::displaystr:
+      out.insert(out.end(), text.begin(), text.end());
+      return true;
+    case MCFPValueType::trimstr: {
+      const std::string trimmed = Trim(text);
+      out.insert(out.end(), trimmed.begin(), trimmed.end());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// Text of a fixed-width value whose width has been checked; false when it has no text form.
+bool FixedValueText(MCFPValueType type, const std::uint8_t* p, std::string& text) {
+  switch (type) {
+    case MCFPValueType::bool8:
+      text = BoolText(p[0] != 0);
+      return true;
+    case MCFPValueType::bool16:
+      text = BoolText(GetBE16(p) != 0);
+      return true;
+    case MCFPValueType::bool32:
+      text = BoolText(GetBE32(p) != 0);
+      return true;
+    case MCFPValueType::int8:
+      text = std::to_string(static_cast<std::int8_t>(p[0]));
+      return true;
+    case MCFPValueType::uint8:
+      text = std::to_string(p[0]);
+      return true;
+    case MCFPValueType::int16:
+      text = std::to_string(static_cast<std::int16_t>(GetBE16(p)));
+      return true;
+    case MCFPValueType::uint16:
+      text = std::to_string(GetBE16(p));
+      return true;
+    case MCFPValueType::int32:
+      text = std::to_string(static_cast<std::int32_t>(GetBE32(p)));
+      return true;
+    case MCFPValueType::uint32:
+      text = std::to_string(GetBE32(p));
+      return true;
+    case MCFPValueType::double_:
+      text = FormatFloatGeneral(ReadWordSwapped(p));
+      return true;
+    case MCFPValueType::timeticks:
+      text = TimeTicks(GetBE32(p)).get_printable();
+      return true;
+    case MCFPValueType::datetime:
+      return TryFormatDateTime(ReadWordSwapped(p), text);
+    case MCFPValueType::ipaddress:
+      text = DottedAddress(std::span<const std::uint8_t, 4>(p, 4));
+      return true;
+    case MCFPValueType::macaddress:
+      text = HexText(std::span<const std::uint8_t>(p, 6));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Restores the destination unless the encoding completes.
+class AppendGuard {
+ public:
+  explicit AppendGuard(std::vector<std::uint8_t>& dest) : dest_(dest), size_(dest.size()) {}
+  ~AppendGuard() {
+    if (!done_) dest_.resize(size_);
+  }
+  AppendGuard(const AppendGuard&) = delete;
+  AppendGuard& operator=(const AppendGuard&) = delete;
+  int Commit() {
+    done_ = true;
+    return static_cast<int>(dest_.size() - size_);
+  }
+
+ private:
+  std::vector<std::uint8_t>& dest_;
+  std::size_t size_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+int EncodeValue(std::uint8_t id, MCFPValueType type, const std::string& text,
+                std::vector<std::uint8_t>& dest) {
+  AppendGuard guard(dest);
+  dest.insert(dest.end(), {id, 0, 0});
+  const std::size_t headerAt = dest.size() - kHeaderBytes;
+  if (!ValueBytes(type, text, dest)) return kMCFPBadValueType;
+  const std::size_t valueBytes = dest.size() - headerAt - kHeaderBytes;
+  // The length field has 16 bits; a longer value would be sent corrupted.
+  if (valueBytes > kMaxValueBytes) return kMCFPBadPacket;
+  PutBE16(&dest[headerAt + 1], static_cast<std::uint16_t>(valueBytes + kHeaderBytes));
+  return guard.Commit();
+}
+
+int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
+                std::span<const std::uint8_t> payload) {
+  const std::size_t size = payload.size();
+  std::size_t pos = 0;
+  std::size_t valueBytes = 0;
+  while (true) {
+    if (pos >= size) return kMCFPBadVariableId;
+    if (size - pos < kHeaderBytes) {
+      // A header cut off by the end of the payload: a bad packet if it is the one asked for.
+      return payload[pos] == id ? kMCFPBadPacket : kMCFPBadVariableId;
+    }
+    valueBytes = static_cast<std::uint16_t>(GetBE16(&payload[pos + 1]) - kHeaderBytes);
+    if (payload[pos] == id) break;
+    pos += kHeaderBytes + valueBytes;
+  }
+  pos += kHeaderBytes;
+  const bool fits = valueBytes <= size - pos;
+  const std::uint8_t* bytes = payload.data() + pos;
+  if (IsFixedWidth(type)) {
+    if (valueBytes == 0) return kMCFPBadVariableId;
+    if (valueBytes != static_cast<std::size_t>(MCFPValueWidth(type)) || !fits) {
+      return kMCFPBadPacket;
+    }
+    std::string text;
+    if (!FixedValueText(type, bytes, text)) return kMCFPBadPacket;
+    value = std::move(text);
+    return 0;
+  }
+  switch (type) {
+    case MCFPValueType::bitstr:
+    case MCFPValueType::octetstr:
+      if (!fits) return kMCFPBadPacket;
+      value = HexText({bytes, valueBytes});
+      return 0;
+    case MCFPValueType::displaystr:
+      if (!fits) return kMCFPBadPacket;
+      value = TextUpToZero({bytes, valueBytes});
+      return 0;
+    case MCFPValueType::trimstr:
+      if (!fits) return kMCFPBadPacket;
+      value = Trim(TextUpToZero({bytes, valueBytes}));
+      return 0;
+    default:
+      return 0;  // a type without a text form leaves the value as it was
+  }
+}
+
+int EncodePayload(const KvMCFPVarList& vars, std::uint8_t command,
+                  std::vector<std::uint8_t>& dest) {
+  AppendGuard guard(dest);
+  if (command == MCFPCommand::discover || command == MCFPCommand::set) {
+    for (int i = 0; i < vars.Count(); ++i) {
+      const _MCFPVar& var = vars.At(i);
+      if (!IsWritable(var.access)) continue;
+      const std::string text = var.options ? var.options->LabelToValue(var.value) : var.value;
+      const int result = EncodeValue(var.id, var.type, text, dest);
+      if (result < 0) return result;
+    }
+  } else if (command == MCFPCommand::get) {
+    for (int i = 0; i < vars.Count(); ++i) {
+      const _MCFPVar& var = vars.At(i);
+      if (IsReadable(var.access)) dest.insert(dest.end(), {var.id, 0, 3});
+    }
+  } else {
+    return kMCFPBadCommandType;
+  }
+  return guard.Commit();
+}
+
+int DecodePayload(KvMCFPVarList& vars, std::uint8_t command,
+                  std::span<const std::uint8_t> payload) {
+  for (int i = 0; i < vars.Count(); ++i) {
+    _MCFPVar& var = vars.At(i);
+    if (!IsReadable(var.access)) continue;
+    if (var.IsGroup()) {
+      if (!var.members) continue;
+      for (int m = 0; m < var.members->Count(); ++m) {
+        _MCFPResponseVar& member = var.members->At(m);
+        const int result = DecodeValue(member.id, member.type, member.value, payload);
+        if (result != 0) {
+          // Devices of other models may lack a member: discovery keeps the others.
+          if (command != MCFPCommand::discover) return result;
+          member.value.clear();
+        }
+        if (member.options) member.value = member.options->ValueToLabel(member.value);
+      }
+      continue;
+    }
+    const int result = DecodeValue(var.id, var.type, var.value, payload);
+    if (result != 0) return result;
+    if (var.options) var.value = var.options->ValueToLabel(var.value);
+  }
+  return 0;
+}

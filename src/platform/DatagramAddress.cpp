@@ -1,0 +1,58 @@
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/DatagramSocket.h"
+
+namespace platform {
+
+std::string DatagramAddress::HostText() const {
+  return std::to_string(host >> 24) + "." + std::to_string((host >> 16) & 0xFF) + "." +
+         std::to_string((host >> 8) & 0xFF) + "." + std::to_string(host & 0xFF);
+}
+
+std::string DatagramAddress::ToString() const {
+  return HostText() + ":" + std::to_string(port);
+}
+
+namespace {
+
+// A decimal number of at most `maxValue` at the front of `text`; consumes it.
+std::optional<std::uint32_t> ReadNumber(std::string_view& text, std::uint32_t maxValue) {
+  std::uint32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end == text.data() || value > maxValue) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+}  // namespace
+
+std::optional<DatagramAddress> ParseDatagramAddress(std::string_view text,
+                                                    std::uint16_t defaultPort) {
+  DatagramAddress address{0, defaultPort};
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0) {
+      if (text.empty() || text.front() != '.') return std::nullopt;
+      text.remove_prefix(1);
+    }
+    const auto byte = ReadNumber(text, 255);
+    if (!byte) return std::nullopt;
+    address.host = (address.host << 8) | *byte;
+  }
+  if (!text.empty()) {
+    if (text.front() != ':') return std::nullopt;
+    text.remove_prefix(1);
+    const auto port = ReadNumber(text, 65535);
+    if (!port || !text.empty()) return std::nullopt;
+    address.port = static_cast<std::uint16_t>(*port);
+  }
+  return address;
+}
+
+bool LoopbackOnlyFromEnvironment() {
+  const char* value = std::getenv("DSLSETUP_LOOPBACK_ONLY");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include "text/EditConstraintSpec.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "common/KvError.h"
+#include "resources/MessageCatalogue.h"
+
+namespace {
+
+constexpr std::string_view kTypeLetters = "shiufn";
+
+[[noreturn]] void FormatError() {
+  throw CommonError(2);
+}
+
+// The longest run of characters from `allowed` starting at `pos`; advances `pos` past it.
+std::string_view TakeRun(std::string_view text, std::size_t& pos, std::string_view allowed) {
+  const std::size_t start = pos;
+  while (pos < text.size() && allowed.find(text[pos]) != std::string_view::npos) ++pos;
+  return text.substr(start, pos - start);
+}
+
+std::int32_t DigitsToInt(std::string_view digits) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size())
+    throw KvError("'" + std::string(digits) + "' is not a valid integer value", 0);
+  return value;
+}
+
+// A run of "-0123456789." read as a decimal real: an optional leading minus, digits and at most
+// one point, at least one digit.
+double NumberToReal(std::string_view run) {
+  const auto invalid = [&] {
+    return KvError("'" + std::string(run) + "' is not a valid floating point value", 0);
+  };
+  std::string_view body = run;
+  const bool negative = !body.empty() && body.front() == '-';
+  if (negative) body.remove_prefix(1);
+  std::size_t digits = 0, points = 0;
+  for (const char c : body) {
+    if (c == '.')
+      ++points;
+    else if (c >= '0' && c <= '9')
+      ++digits;
+    else
+      throw invalid();  // a second minus
+  }
+  if (digits == 0 || points > 1) throw invalid();
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != body.data() + body.size() || !std::isfinite(value))
+    throw invalid();
+  return negative ? -value : value;
+}
+
+void SetTypeDefaults(EditFieldSpec& spec) {
+  switch (spec.type) {
+    case 'i':
+      spec.minimum = -2147483648.0;
+      spec.maximum = 2147483647.0;
+      break;
+    case 'u':
+    case 'n':
+      spec.minimum = 0;
+      spec.maximum = 4294967295.0;
+      break;
+    case 'f':
+      // The smallest positive double, not the most negative one: kept as the system has it.
+      spec.minimum = std::numeric_limits<double>::min();
+      spec.maximum = std::numeric_limits<double>::max();
+      break;
+    default:
+      spec.minimum = 0;
+      spec.maximum = 0;
+      break;
+  }
+}
+
+void ParseOptions(std::string_view options, EditFieldSpec& spec) {
+  constexpr std::string_view kDigits = "0123456789";
+  constexpr std::string_view kNumber = "-0123456789.";
+  std::size_t pos = 0;
+  const auto digits = [&]() {
+    const std::string_view run = TakeRun(options, pos, kDigits);
+    if (run.empty()) FormatError();
+    return DigitsToInt(run);
+  };
+  const auto number = [&]() {
+    const std::string_view run = TakeRun(options, pos, kNumber);
+    if (run.empty()) FormatError();
+    return NumberToReal(run);
+  };
+  while (pos < options.size()) {
+    switch (options[pos++]) {
+      case 'c':
+        spec.checkOnExit = false;
+        break;
+      case 'e':
+        if (pos >= options.size()) FormatError();
+        spec.advance = options[pos++];
+        break;
+      case 'l':
+        spec.maxLength = digits();
+        // Up to three flag letters; a repeated letter adds its value again.
+        for (int taken = 0; taken < 3 && pos < options.size(); ++taken, ++pos) {
+          const char flag = options[pos];
+          if (flag == 'a')
+            spec.flags += kEditAutoAdvance;
+          else if (flag == 'f')
+            spec.flags += kEditExactLength;
+          else if (flag == 'n')
+            spec.flags += kEditRequired;
+          else
+            break;
+        }
+        break;
+      case 'n':
+        spec.minimum = number();
+        break;
+      case 'x':
+        spec.maximum = number();
+        break;
+      case 'w':
+        spec.width = digits();
+        break;
+      case 'z':
+        spec.minLength = digits();
+        break;
+      default:
+        FormatError();
+    }
+  }
+}
+
+bool IsTypeLetter(char c) {
+  return kTypeLetters.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+EditFieldSpec ParseEditFieldSpec(const std::string& text) {
+  if (text.size() < 2 || text[0] != '%') FormatError();
+  EditFieldSpec spec;
+  spec.type = text[1];
+  if (!IsTypeLetter(spec.type)) FormatError();
+  std::size_t blockAt = 2;
+  if (spec.type == 'n') {
+    if (text.size() < 3) FormatError();
+    spec.delimiter = text[2];
+    blockAt = 3;
+  }
+  SetTypeDefaults(spec);
+  if (text.size() > blockAt) {
+    if (text[blockAt] != '{' || text.back() != '}' || text.size() < blockAt + 2) FormatError();
+    ParseOptions(std::string_view(text).substr(blockAt + 1, text.size() - blockAt - 2), spec);
+  }
+  return spec;
+}
+
+std::vector<std::string> SplitFieldPieces(const std::string& spec) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < spec.size(); ++i) {
+    if (spec[i] == '%') {
+      pieces.push_back(spec.substr(start, i - start));
+      start = i;
+    }
+  }
+  if (!spec.empty()) pieces.push_back(spec.substr(start));
+  return pieces;
+}
+
+std::vector<PanelPiece> SplitPanelSpec(const std::string& spec) {
+  std::vector<PanelPiece> pieces;
+  const std::size_t n = spec.size();
+  bool inField = false;
+  std::string literal, field;
+  int depth = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = spec[i];
+    if (!inField) {
+      bool entered = false;
+      if (c == '%' && i + 1 < n && spec[i + 1] == '%') {
+        literal += '%';
+        ++i;
+      } else if (c == '%') {
+        inField = true;
+        field = "%";
+        entered = true;
+      } else {
+        literal += c;
+      }
+      if ((entered || i == n - 1) && !literal.empty()) pieces.push_back({false, literal});
+      continue;
+    }
+    bool ended = false;
+    const bool reread = c == '%';  // ends this field and opens the next one in literal mode
+    if (reread) {
+      ended = true;
+    } else {
+      field += c;
+      if (c == 'n') {
+        if (i != n - 1 && depth == 0) {
+          field += spec[++i];  // the delimiter
+          ended = i != n - 1 && spec[i + 1] != '{';
+        }
+      } else if (c == '{') {
+        ++depth;
+      } else if (c == '}') {
+        ended = --depth == 0;
+      } else if (IsTypeLetter(c)) {
+        ended = i != n - 1 && depth == 0 && spec[i + 1] != '{';
+      }
+    }
+    if (ended) {
+      inField = false;
+      literal.clear();
+    }
+    if ((ended || i == n - 1) && !field.empty()) pieces.push_back({true, field});
+    if (reread) --i;
+  }
+  return pieces;
+}
+
+int CountConversions(const std::string& spec) {
+  int count = 0;
+  for (std::size_t i = 0; i + 1 < spec.size(); ++i) {
+    if (spec[i] == '%' && IsTypeLetter(spec[i + 1])) ++count;
+  }
+  return count;
+}

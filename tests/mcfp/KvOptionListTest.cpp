@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/KvError.h"
+#include "mcfp/KvOptionList.h"
+#include "mcfp/MCFPTables.h"
+
+namespace {
+
+class OptionListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetSharedOptionLists(); }
+  void TearDown() override { ResetSharedOptionLists(); }
+};
+
+std::vector<std::string> Labels(const KvOptionList& list) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < list.Count(); ++i) labels.push_back(list.At(i).label);
+  return labels;
+}
+
+TEST_F(OptionListTest, BuiltInListsHoldTheirEntriesInOrder) {
+  EXPECT_EQ(Labels(DSLProtocolOptions),
+            (std::vector<std::string>{"PPPoE", "PPPoA", "Dynamic IP", "Static IP", "Bridge"}));
+  EXPECT_EQ(Labels(EncapsulationOptions),
+            (std::vector<std::string>{"LLC", "VC Mux", "Routed LLC", "Routed VC Mux"}));
+  EXPECT_EQ(Labels(RadioOptions), (std::vector<std::string>{"Disabled", "Enabled"}));
+  EXPECT_EQ(ChannelOptions.Count(), 13);
+  EXPECT_EQ(ChannelOptions.At(12).value, 13);
+  EXPECT_EQ(ChannelOptions.At(12).label, "13");
+  const std::vector<std::string> encryption = {
+      "None",         "WEP Key(64 bits)", "WEP Key(128 bits)",
+      "WPA-PSK(Hex)", "WPA-PSK(ASCII)",   "WPA2-PSK(ASCII)"};
+  EXPECT_EQ(Labels(EncryptionOptions), encryption);
+  const std::vector<int> values = {EncryptionOptions.At(0).value, EncryptionOptions.At(3).value,
+                                   EncryptionOptions.At(5).value};
+  EXPECT_EQ(values, (std::vector<int>{0, 4, 6}));
+  for (const KvOptionList* list : {&DSLProtocolOptions, &EncapsulationOptions, &RadioOptions,
+                                   &ChannelOptions, &EncryptionOptions}) {
+    EXPECT_EQ(list->Kind(), KvOptionKind::integer);
+    EXPECT_FALSE(list->CaseSensitive());
+  }
+}
+
+TEST_F(OptionListTest, TranslatesBetweenLabelsAndValuesBothWays) {
+  const std::tuple<const KvOptionList*, std::string, std::string> toValue[] = {
+      {&DSLProtocolOptions, "pppoe", "3"},
+      {&DSLProtocolOptions, "STATIC IP", "5"},
+      {&DSLProtocolOptions, "Bridge", "0"},
+      {&DSLProtocolOptions, "ADSL", "ADSL"},
+      {&DSLProtocolOptions, "PPPoE ", "PPPoE "},
+      {&EncryptionOptions, "WPA2-PSK(ASCII)", "6"},
+      {&ChannelOptions, "11", "11"},
+      {&RadioOptions, "disabled", "0"},
+  };
+  for (const auto& [list, text, value] : toValue)
+    EXPECT_EQ(list->LabelToValue(text), value) << text;
+
+  const std::tuple<const KvOptionList*, std::string, std::string> toLabel[] = {
+      {&DSLProtocolOptions, "5", "Static IP"},
+      {&DSLProtocolOptions, "7", "7"},
+      {&DSLProtocolOptions, "abc", "abc"},
+      {&DSLProtocolOptions, "(NULL)", "(NULL)"},
+      {&DSLProtocolOptions, "$3", "PPPoE"},  // the platform's integer conversion reads hex
+      {&DSLProtocolOptions, " 4", "PPPoA"},
+      {&DSLProtocolOptions, "4294967299", "4294967299"},  // not cut to 32 bits
+      {&EncryptionOptions, "4", "WPA-PSK(Hex)"},
+      {&EncryptionOptions, "3", "3"},
+      {&RadioOptions, "1", "Enabled"},
+  };
+  for (const auto& [list, text, label] : toLabel)
+    EXPECT_EQ(list->ValueToLabel(text), label) << text;
+}
+
+TEST_F(OptionListTest, FindsTheFirstMatchingEntry) {
+  constexpr _OptionDef kDuplicates[] = {{1, "One"}, {1, "Uno"}, {2, "one"}};
+  const KvOptionList list(kDuplicates);
+  EXPECT_EQ(list.FindByLabel("ONE"), 0);
+  EXPECT_EQ(list.FindByValue("1"), 0);
+  EXPECT_EQ(list.FindByValue("2"), 2);
+  EXPECT_EQ(list.FindByValue(""), -1);
+
+  const KvOptionList sensitive(kDuplicates, KvOptionKind::integer, true);
+  EXPECT_EQ(sensitive.FindByLabel("one"), 2);
+  EXPECT_EQ(sensitive.FindByLabel("ONE"), -1);
+}
+
+TEST_F(OptionListTest, RemovingAnEntryIsSeenByEveryUser) {
+  DSLProtocolOptions.RemoveAt(4);
+  EXPECT_EQ(DSLProtocolOptions.FindByLabel("Bridge"), -1);
+  EXPECT_EQ(DSLProtocolOptions.ValueToLabel("0"), "0");
+  EXPECT_EQ(KvMCFPVarList(DSLConnectionTableEx).At(4).options->Count(), 4);
+  for (const int index : {4, -1, 100}) {
+    DSLProtocolOptions.RemoveAt(index);
+    EXPECT_EQ(DSLProtocolOptions.Count(), 4) << index;
+  }
+  DSLProtocolOptions.RemoveAt(0);
+  EXPECT_EQ(Labels(DSLProtocolOptions),
+            (std::vector<std::string>{"PPPoA", "Dynamic IP", "Static IP"}));
+}
+
+TEST_F(OptionListTest, ClearAndAppendRefillTheEncapsulationOptions) {
+  EncapsulationOptions.Clear();
+  EncapsulationOptions.Append(ShortEncapsulationTable);
+  EXPECT_EQ(Labels(EncapsulationOptions), (std::vector<std::string>{"LLC", "VC Mux"}));
+  EXPECT_EQ(EncapsulationOptions.LabelToValue("Routed LLC"), "Routed LLC");
+  EncapsulationOptions.Append(EncapsulationTable);
+  EXPECT_EQ(EncapsulationOptions.Count(), 6);
+  EXPECT_EQ(EncapsulationOptions.At(5).label, "Routed VC Mux");
+}
+
+TEST_F(OptionListTest, TextListsCompareValueTexts) {
+  constexpr _OptionDef kModes[] = {{"b", "802.11b"}, {"g", "802.11g"}};
+  const KvOptionList list(kModes, KvOptionKind::text);
+  EXPECT_EQ(list.LabelToValue("802.11G"), "g");
+  EXPECT_EQ(list.ValueToLabel("B"), "802.11b");
+  EXPECT_EQ(list.ValueToLabel("(NULL)"), "(NULL)");
+  EXPECT_EQ(list.ValueToLabel("bg"), "bg");
+  const KvOptionList sensitive(kModes, KvOptionKind::text, true);
+  EXPECT_EQ(sensitive.ValueToLabel("B"), "B");
+}
+
+TEST_F(OptionListTest, PrefixListsReplaceTheLeadingPart) {
+  constexpr _OptionDef kPrefixes[] = {{"v-", "long-"}, {"w-", "wide-"}};
+  const KvOptionList list(kPrefixes, KvOptionKind::prefix);
+  const std::pair<std::string, std::string> toValue[] = {
+      {"long-abc", "v-abc"}, {"LONG-abc", "v-abc"}, {"long-", "v-"},
+      {"lon", "lon"},        {"wide-", "w-"},       {"xlong-a", "xlong-a"}};
+  for (const auto& [text, value] : toValue) EXPECT_EQ(list.LabelToValue(text), value) << text;
+  EXPECT_EQ(list.ValueToLabel("v-abc"), "long-abc");
+  EXPECT_EQ(list.ValueToLabel("V-abc"), "long-abc");
+  EXPECT_EQ(list.ValueToLabel("v"), "v");
+
+  const KvOptionList sensitive(kPrefixes, KvOptionKind::prefix, true);
+  EXPECT_EQ(sensitive.LabelToValue("LONG-abc"), "LONG-abc");
+  EXPECT_EQ(sensitive.At(1).ValueText(), "w-");
+}
+
+TEST_F(OptionListTest, AtOutsideTheListRaisesTheRangeError) {
+  try {
+    (void)RadioOptions.At(2);
+    ADD_FAILURE();
+  } catch (const KvError& e) {
+    EXPECT_EQ(e.Code(), -15);
+  }
+}
+
+}  // namespace
