@@ -8,6 +8,7 @@
 
 #include "app/SetupParameters.h"
 #include "platform/ui/Components.h"
+#include "resources/ISPProfileList.h"
 
 namespace platform {
 class Dialogs;
@@ -78,6 +79,9 @@ class TFM_Main : public TForm {
   SetupParameters& Parameters() { return parameters_; }
   const SetupParameters& Parameters() const { return parameters_; }
   std::vector<int>& PageStack() { return pageStack_; }
+  // The providers of the language in use; reloading invalidates the profiles found before.
+  ISPProfileList& ISPProfiles() { return ispProfiles_; }
+  const ISPProfileList& ISPProfiles() const { return ispProfiles_; }
   const std::vector<int>& PageStack() const { return pageStack_; }
   std::string ModemModules;
   std::string SelectedProtocolLabel;
@@ -249,6 +253,10 @@ class TFM_Main : public TForm {
   bool networkReady_ = false;
   bool resumed_ = false;
   SetupParameters parameters_;
+  // Labels are checked against the shared option lists as they stand at each load.
+  static ISPProfileList::LabelCheck ProtocolLabelCheck();
+  static ISPProfileList::LabelCheck EncapsulationLabelCheck();
+  ISPProfileList ispProfiles_{ProtocolLabelCheck(), EncapsulationLabelCheck()};
   std::vector<int> pageStack_;
   std::minstd_rand random_;
 };

@@ -20,11 +20,12 @@ class ProgramFolderFixture {
     Write("language.def", content);
     return *this;
   }
-  // Creates the language's folder, with `catalogueTitle` as the first line of its
-  // "application.msg" (the window title) when given.
+  // Creates the language's folder with a one-provider "isplist.txt", with `catalogueTitle` as
+  // the first line of its "application.msg" (the window title) when given.
   const ProgramFolderFixture& Language(const std::string& language,
                                        const std::string& catalogueTitle = {}) const {
     std::filesystem::create_directories(LanguageFolder(language));
+    Write("Language/" + language + "/isplist.txt", "@Land\nProvider, PPPoE, LLC, 8, 35\n");
     if (!catalogueTitle.empty()) {
       Write("Language/" + language + "/application.msg", catalogueTitle + "\n");
     }

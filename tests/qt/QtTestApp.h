@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <ostream>
+
+// The one QApplication of the test program, created on first use.
+inline QApplication& TestApplication() {
+  static int argc = 1;
+  static char name[] = "test_qt";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
