@@ -169,7 +169,12 @@ std::vector<std::uint8_t> ModemSim::Answer(const mcfp::Header& header,
           continue;
         }
         const ModemState::Variable* variable = state_.Find(tlv.id);
-        if (variable != nullptr && (variable->access & MCFPAccess::readonly)) encode(tlv.id);
+        // A variable this model lacks, or one that cannot be read, fails the whole get.
+        if (variable == nullptr || (variable->access & MCFPAccess::readonly) == 0) {
+          status = 2;
+          return {};
+        }
+        encode(tlv.id);
       }
       return reply;
     }
