@@ -14,18 +14,29 @@ std::uint16_t InternetChecksum(std::span<const std::uint8_t> data) {
   return static_cast<std::uint16_t>(~sum);
 }
 
+std::size_t BuildEchoRequest(std::span<std::uint8_t> buffer, std::uint16_t identifier,
+                             std::uint16_t sequence, std::uint32_t timestamp,
+                             std::span<const std::uint8_t> payload) {
+  const std::size_t size = kEchoHeaderSize + payload.size();
+  if (size > buffer.size()) return 0;
+  std::uint8_t* message = buffer.data();
+  std::memset(message, 0, kEchoHeaderSize);
+  message[0] = kEchoRequestType;
+  std::memcpy(message + 4, &identifier, 2);
+  std::memcpy(message + 6, &sequence, 2);
+  std::memcpy(message + 8, &timestamp, 4);
+  if (!payload.empty()) std::memcpy(message + kEchoHeaderSize, payload.data(), payload.size());
+  const std::uint16_t checksum = InternetChecksum(buffer.first(size));
+  message[2] = static_cast<std::uint8_t>(checksum);
+  message[3] = static_cast<std::uint8_t>(checksum >> 8);
+  return size;
+}
+
 std::vector<std::uint8_t> BuildEchoRequest(std::uint16_t identifier, std::uint16_t sequence,
                                            std::uint32_t timestamp,
                                            std::span<const std::uint8_t> payload) {
-  std::vector<std::uint8_t> message(kEchoHeaderSize + payload.size(), 0);
-  message[0] = kEchoRequestType;
-  std::memcpy(&message[4], &identifier, 2);
-  std::memcpy(&message[6], &sequence, 2);
-  std::memcpy(&message[8], &timestamp, 4);
-  if (!payload.empty()) std::memcpy(&message[kEchoHeaderSize], payload.data(), payload.size());
-  const std::uint16_t checksum = InternetChecksum(message);
-  message[2] = static_cast<std::uint8_t>(checksum);
-  message[3] = static_cast<std::uint8_t>(checksum >> 8);
+  std::vector<std::uint8_t> message(kEchoHeaderSize + payload.size());
+  BuildEchoRequest(message, identifier, sequence, timestamp, payload);
   return message;
 }
 

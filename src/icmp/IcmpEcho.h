@@ -15,7 +15,11 @@ inline constexpr std::uint8_t kEchoReplyType = 0;
 // The Internet checksum (RFC 1071) of `data`, in the byte order it is stored at offset 2.
 std::uint16_t InternetChecksum(std::span<const std::uint8_t> data);
 
-// The echo request message (12 + payload bytes) with its checksum filled in.
+// Writes the echo request (12 + payload bytes) with its checksum into `buffer` and returns its
+// size, or 0 when it does not fit.
+std::size_t BuildEchoRequest(std::span<std::uint8_t> buffer, std::uint16_t identifier,
+                             std::uint16_t sequence, std::uint32_t timestamp,
+                             std::span<const std::uint8_t> payload);
 std::vector<std::uint8_t> BuildEchoRequest(std::uint16_t identifier, std::uint16_t sequence,
                                            std::uint32_t timestamp,
                                            std::span<const std::uint8_t> payload);

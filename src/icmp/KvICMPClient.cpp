@@ -13,8 +13,8 @@
 namespace {
 
 constexpr std::size_t kIpHeaderSize = 20;
-// Room for the request in the send buffer of the wire format.
-constexpr std::size_t kMaxPayload = 1024 - kEchoHeaderSize;
+// The request is built in a buffer of this size.
+constexpr std::size_t kSendBufferSize = 1024;
 constexpr std::uint32_t kShutdownWaitMs = 6000;
 constexpr std::uint8_t kPingPayload[12] = {'P', 'i', 'n', 'g', ' ', 'H',
                                            'e', 'l', 'l', 'o', '!', 0};
@@ -73,14 +73,18 @@ void KvICMPClient::SendEcho(const std::string& destination, std::span<const std:
                             KvICMPCompletion completion, void* userData, std::uint32_t timeout) {
   SetLastError(kICMPOk);
   if (!socket_) throw ICMPError(kICMPSocketNotReady);
-  // A text that is neither a name nor an address goes nowhere (not to the broadcast address).
-  std::optional<std::uint32_t> address = network_.Resolve(destination);
-  if (!address) address = platform::Ipv4FromDotted(destination);
-  if (!address || payload.size() > kMaxPayload) throw ICMPError(kICMPReadWriteError);
+  // A dotted address resolves to itself, so it is taken without a lookup. A text that is neither
+  // a name nor an address goes nowhere (not to the broadcast address).
+  std::optional<std::uint32_t> address = platform::Ipv4FromDotted(destination);
+  if (!address) address = network_.Resolve(destination);
+  if (!address) throw ICMPError(kICMPReadWriteError);
 
   const platform::Tick now = loop_.TickCount();
-  const auto message = BuildEchoRequest(identifier_, sequence_, now, payload);
-  if (!socket_->SendTo(*address, message)) throw ICMPError(kICMPReadWriteError);
+  std::array<std::uint8_t, kSendBufferSize> buffer;
+  const std::size_t size = BuildEchoRequest(buffer, identifier_, sequence_, now, payload);
+  // A payload too long for the buffer cannot be sent.
+  if (size == 0 || !socket_->SendTo(*address, std::span(buffer).first(size)))
+    throw ICMPError(kICMPReadWriteError);
 
   auto request = std::make_unique<_ICMPReqData>();
   request->identifier = identifier_;
@@ -214,6 +218,9 @@ std::uint32_t KvICMPClient::Ping(const std::string& destination, std::uint32_t t
                                   : base + std::int64_t{span} * static_cast<std::int64_t>(elapsed) /
                                                static_cast<std::int64_t>(timeoutMs));
     }
+    // A reply that is already waiting needs no trip through the loop.
+    ReadDatagram();
+    if (wait.done) break;
     loop.ProcessMessages();
     // Freed meanwhile (its owner closed): the request went with it.
     if (alive.expired()) throw ICMPError(kICMPSocketNotReady);

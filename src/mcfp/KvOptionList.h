@@ -17,6 +17,9 @@
 //     int FindByLabel(const std::string&) const;   int FindByValue(const std::string&) const;
 //     std::string LabelToValue(const std::string&) const;
 //     std::string ValueToLabel(const std::string&) const;
+//     void FillComboBox(TComboBox&) const;  void FillRadioGroup(TRadioGroup&) const;
+//     void SelectInComboBox(TComboBox&, const std::string& text) const;   // label, else value
+//     void SelectInRadioGroup(TRadioGroup&, const std::string& text) const;
 //   };
 // Lists are shared by reference (never copied); the process-wide ones live in MCFPTables.h.
 
@@ -25,6 +28,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TComboBox;
+class TRadioGroup;
 
 enum class KvOptionKind : std::int32_t {
   integer = 1,  // values are 32-bit integers
@@ -70,7 +76,14 @@ class KvOptionList {
   std::string LabelToValue(const std::string& text) const;
   std::string ValueToLabel(const std::string& text) const;
 
+  // Items are the labels in entry order, so an entry's index is its item index.
+  void FillComboBox(TComboBox& comboBox) const;
+  void FillRadioGroup(TRadioGroup& radioGroup) const;
+  void SelectInComboBox(TComboBox& comboBox, const std::string& text) const;
+  void SelectInRadioGroup(TRadioGroup& radioGroup, const std::string& text) const;
+
  private:
+  std::vector<std::string> Labels() const;
   bool Equal(const std::string& a, const std::string& b) const;
   bool StartsWith(const std::string& text, const std::string& start) const;
 

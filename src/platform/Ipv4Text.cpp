@@ -3,8 +3,17 @@
 namespace platform {
 
 std::string Ipv4ToDotted(std::uint32_t address) {
-  return std::to_string(address >> 24) + '.' + std::to_string((address >> 16) & 0xFF) + '.' +
-         std::to_string((address >> 8) & 0xFF) + '.' + std::to_string(address & 0xFF);
+  // At most 15 characters: the string never allocates.
+  char text[16];
+  char* end = text;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const unsigned part = (address >> shift) & 0xFF;
+    if (part >= 100) *end++ = static_cast<char>('0' + part / 100);
+    if (part >= 10) *end++ = static_cast<char>('0' + part / 10 % 10);
+    *end++ = static_cast<char>('0' + part % 10);
+    if (shift > 0) *end++ = '.';
+  }
+  return std::string(text, end);
 }
 
 std::optional<std::uint32_t> Ipv4FromDotted(std::string_view text) {

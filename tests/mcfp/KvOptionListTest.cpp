@@ -6,6 +6,7 @@
 #include "common/KvError.h"
 #include "mcfp/KvOptionList.h"
 #include "mcfp/MCFPTables.h"
+#include "platform/ui/Components.h"
 
 namespace {
 
@@ -145,6 +146,62 @@ TEST_F(OptionListTest, AtOutsideTheListRaisesTheRangeError) {
   } catch (const KvError& e) {
     EXPECT_EQ(e.Code(), -15);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class OptionControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetSharedOptionLists(); }
+  void TearDown() override { ResetSharedOptionLists(); }
+
+  TComponent root_{nullptr};
+  TComboBox& combo_ = Create<TComboBox>(root_, "CB_DSLProtocol");
+  TRadioGroup& radio_ = Create<TRadioGroup>(root_, "RG_Radio");
+};
+
+TEST_F(OptionControlsTest, FillingReplacesTheItemsByTheLabels) {
+  combo_.Items().Assign({"old", "items", "here"});
+  combo_.SetItemIndex(1);
+  DSLProtocolOptions.FillComboBox(combo_);
+  EXPECT_EQ(combo_.Items().Items(), Labels(DSLProtocolOptions));
+  EXPECT_EQ(combo_.ItemIndex(), -1);
+
+  DSLProtocolOptions.RemoveAt(4);
+  DSLProtocolOptions.FillComboBox(combo_);
+  EXPECT_EQ(combo_.Items().IndexOf("Bridge"), -1);
+  EXPECT_EQ(combo_.Items().Count(), 4);
+
+  RadioOptions.FillRadioGroup(radio_);
+  EXPECT_EQ(radio_.Items().Items(), (std::vector<std::string>{"Disabled", "Enabled"}));
+}
+
+TEST_F(OptionControlsTest, SelectingTakesTheLabelFirstThenTheValue) {
+  DSLProtocolOptions.FillComboBox(combo_);
+  const std::pair<std::string, int> cases[] = {
+      {"Static IP", 3}, {"pppoa", 1}, {"4", 1},  // no label "4": the value 4 is PPPoA
+      {"0", 4},         {"9", -1},    {"ADSL", -1}, {"(NULL)", -1}};
+  for (const auto& [text, index] : cases) {
+    combo_.SetItemIndex(2);
+    DSLProtocolOptions.SelectInComboBox(combo_, text);
+    EXPECT_EQ(combo_.ItemIndex(), index) << text;
+  }
+
+  // A channel label and value read alike; the label decides.
+  TComboBox& channel = Create<TComboBox>(root_, "CB_Channel");
+  ChannelOptions.FillComboBox(channel);
+  ChannelOptions.SelectInComboBox(channel, "11");
+  EXPECT_EQ(channel.Text(), "11");
+
+  RadioOptions.FillRadioGroup(radio_);
+  RadioOptions.SelectInRadioGroup(radio_, "1");
+  EXPECT_EQ(radio_.ItemIndex(), 1);
+  RadioOptions.SelectInRadioGroup(radio_, "disabled");
+  EXPECT_EQ(radio_.ItemIndex(), 0);
+  RadioOptions.SelectInRadioGroup(radio_, "on");
+  EXPECT_EQ(radio_.ItemIndex(), -1);
 }
 
 }  // namespace

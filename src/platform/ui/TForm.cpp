@@ -60,7 +60,11 @@ int TForm::ShowModal() {
   modalResult_ = mrNone;
   closed_ = false;
   if (!dialogs) return mrCancel;
-  return dialogs->ShowModal(*this);
+  const std::weak_ptr<void> alive = Lifetime();
+  modal_ = true;
+  const int result = dialogs->ShowModal(*this);
+  if (!alive.expired()) modal_ = false;
+  return result;
 }
 
 void TForm::Close() {

@@ -1,0 +1,262 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/SetupParameters.h"
+#include "platform/ui/Components.h"
+#include "resources/ISPProfileList.h"
+
+namespace platform {
+class Dialogs;
+class PrivateProfile;
+class Processes;
+class SystemFacts;
+}  // namespace platform
+
+// The HTTP client the Internet test falls back to; it only carries its time-out so far.
+class TNMHTTP : public TComponent {
+  DSLSETUP_COMPONENT_KIND(TNMHTTP, TComponent)
+
+ public:
+  using TComponent::TComponent;
+
+  int TimeOut() const { return timeOut_; }
+  void SetTimeOut(int milliseconds) { timeOut_ = milliseconds; }
+
+ private:
+  int timeOut_ = 20000;
+};
+
+// What the main window reaches the outside world through (the event loop comes with the
+// application).
+struct MainWindowSeams {
+  platform::Dialogs& dialogs;
+  platform::SystemFacts& facts;
+  platform::PrivateProfile& profile;
+  platform::Processes& processes;
+};
+
+// The wizard's main window: fifteen full-window pages and every control on them. Creating it
+// runs the start-up (FormCreate); destroying it runs the shutdown (FormDestroy).
+class TFM_Main : public TForm {
+  DSLSETUP_COMPONENT_KIND(TFM_Main, TForm)
+
+ public:
+  static constexpr int kPageCount = 15;
+  static constexpr int kClientWidth = 720;
+  static constexpr int kClientHeight = 480;
+
+  // `executablePath` is the program's own path; `arguments` the command line after it. A failed
+  // start-up has shown its message and terminated `application` when this returns.
+  TFM_Main(TApplication& application, MainWindowSeams seams, std::string executablePath,
+           std::vector<std::string> arguments);
+  ~TFM_Main() override;
+
+  // Page panel names in page order.
+  static const char* PageName(int page);
+  TPanel* Page(int page) const;
+  // Makes page `page` the only visible one; a number outside the pages hides them all.
+  void ShowPage(int page);
+  // Enters a page: its entry work, then it is pushed and shown.
+  void GoToPage(int page);
+
+  // Every control the pages hold, by name; null when there is none.
+  TControl* Control(const std::string& name) const;
+
+  // State of the running wizard.
+  const std::string& ExecutableFileName() const { return executableFileName_; }
+  const std::string& ProgramFolder() const { return programFolder_; }
+  const std::string& LanguageFolder() const { return languageFolder_; }
+  const std::string& SettingsFileName() const { return settingsFileName_; }
+  // The settings file of the language in use.
+  std::string SettingsFile() const;
+  bool NetworkReady() const { return networkReady_; }
+  bool Resumed() const { return resumed_; }
+  SetupParameters& Parameters() { return parameters_; }
+  const SetupParameters& Parameters() const { return parameters_; }
+  std::vector<int>& PageStack() { return pageStack_; }
+  // The providers of the language in use; reloading invalidates the profiles found before.
+  ISPProfileList& ISPProfiles() { return ispProfiles_; }
+  const ISPProfileList& ISPProfiles() const { return ispProfiles_; }
+  const std::vector<int>& PageStack() const { return pageStack_; }
+  std::string ModemModules;
+  std::string SelectedProtocolLabel;
+  // Drawn from by the wireless key creation.
+  std::minstd_rand& Random() { return random_; }
+  MainWindowSeams& Seams() { return seams_; }
+
+  // Owned parts released first at shutdown: the seven binders in creation order (DSL, static
+  // IP, PPPoA, PPPoE, wireless radio, wireless security, VoIP), then the ICMP client.
+  std::array<TComponent*, 7> Binders{};
+  TComponent* ICMPClient = nullptr;
+
+  // Shows an error the way every handler does: its text in an OK box captioned with the
+  // executable's file name.
+  void ShowError(const std::string& text);
+
+  // Page 0: main menu.
+  TPanel* PL_MainMenuDlg = nullptr;
+  TImage* IMG_MainMenuDlgBG = nullptr;
+  TImage* IMG_QuickInstallBT = nullptr;
+  TImage* IMG_ViewManualBT = nullptr;
+  TImage* IMG_ViewQIGBT = nullptr;
+  TImage* IMG_AcrobatBT = nullptr;
+  TImage* IMG_TechnicalSupportBT = nullptr;
+  TImage* IMG_CloseBT = nullptr;
+  TComboBox* CB_Language = nullptr;
+  // Page 1: power.
+  TPanel* PL_PowerLinkHelpDlg = nullptr;
+  TImage* IMG_PowerLinkHelpDlgBG = nullptr;
+  // Page 2: connection type.
+  TPanel* PL_ConnectionSelectionDlg = nullptr;
+  TImage* IMG_ConnectionSelectionDlgBG = nullptr;
+  TComboBox* CB_ConnectionType = nullptr;
+  TImage* IMG_InstallUSBDriverHelp = nullptr;
+  TImage* IMG_InstallUSBDriverBT = nullptr;
+  // Page 3: Ethernet cable.
+  TPanel* PL_EthernetLinkHelpDlg = nullptr;
+  TImage* IMG_EthernetLinkHelpDlgBG = nullptr;
+  TImage* IMG_EthernetLinkHelpDlgBGforEth = nullptr;
+  TImage* IMG_EthernetLinkHelpDlgBGforUSB = nullptr;
+  // Page 4: telephone line.
+  TPanel* PL_ADSLLinkHelpDlg = nullptr;
+  TImage* IMG_ADSLLinkHelpDlgBG = nullptr;
+  TImage* IMG_ADSLLinkHelpDlgBGforEth = nullptr;
+  TImage* IMG_ADSLLinkHelpDlgBGforUSB = nullptr;
+  // Page 5: finding the modem.
+  TPanel* PL_CheckHWLinkStatusDlg = nullptr;
+  TImage* IMG_CheckHWLinkStatusDlgBG = nullptr;
+  TProgressBar* PB_CheckHWLinkStatus = nullptr;
+  // Page 6: country, ISP and DSL parameters.
+  TPanel* PL_ISPSelectionDlg = nullptr;
+  TImage* IMG_ISPSelectionDlgBG = nullptr;
+  TComboBox* CB_CountrySelector = nullptr;
+  TComboBox* CB_ISPSelector = nullptr;
+  TComboBox* CB_DSLProtocol = nullptr;
+  TComboBox* CB_DSLEncapulation = nullptr;
+  TEdit* ED_DSLVPI = nullptr;
+  TEdit* ED_DSLVCI = nullptr;
+  TEdit* ED_DSLMTU = nullptr;
+  TImage* IMG_DSLCountry = nullptr;
+  TImage* IMG_DSLProtocol = nullptr;
+  TImage* IMG_DSLEncapulation = nullptr;
+  TImage* IMG_DSLVPI = nullptr;
+  TImage* IMG_DSLVCI = nullptr;
+  TImage* IMG_DSLMTU = nullptr;
+  TImage* IMG_OtherISPHelp = nullptr;
+  // Page 7: static IP.
+  TPanel* PL_StaticIPSettingDlg = nullptr;
+  TImage* IMG_StaticIPSettingDlgBG = nullptr;
+  TPanel* PL_WANIPAddressEdit = nullptr;
+  TPanel* PL_SubnetNetmaskEdit = nullptr;
+  TPanel* PL_GatewayAddressEdit = nullptr;
+  TPanel* PL_DNSIPAddressEdit = nullptr;
+  // Page 8: PPP.
+  TPanel* PL_PPPSettingDlg = nullptr;
+  TImage* IMG_PPPSettingDlgBG = nullptr;
+  TEdit* ED_PPPUsername = nullptr;
+  TEdit* ED_PPPPassword = nullptr;
+  TEdit* ED_PPPConfirmPassword = nullptr;
+  // Page 9: wireless radio.
+  TPanel* PL_WRadioSettingDlg = nullptr;
+  TImage* IMG_WRadioSettingDlgBG = nullptr;
+  TComboBox* CB_WRadio = nullptr;
+  // Page 10: wireless settings.
+  TPanel* PL_WirelessSettingDlg = nullptr;
+  TImage* IMG_WirelessSettingDlgBG = nullptr;
+  TEdit* ED_SSID = nullptr;
+  TComboBox* CB_Channel = nullptr;
+  TComboBox* CB_EncryptionType = nullptr;
+  TEdit* ED_EncryptionKey = nullptr;
+  TImage* IMG_CreateKeyBT = nullptr;
+  TImage* IMG_WEPKey64Help = nullptr;
+  TImage* IMG_WEPKey128Help = nullptr;
+  TImage* IMG_WPAKeyHexHelp = nullptr;
+  TImage* IMG_WPAKeyASCHelp = nullptr;
+  TImage* IMG_WPA2KeyASCHelp = nullptr;
+  // Page 11: wireless notice.
+  TPanel* PL_WirelessNoticeDlg = nullptr;
+  TImage* IMG_WirelessNoticeDlgBG = nullptr;
+  TImage* IMG_WNoticeSSID = nullptr;
+  TEdit* ED_WNoticeSSID = nullptr;
+  TEdit* ED_WNoticeEncryptionKey = nullptr;
+  TImage* IMG_WNoticeWEP64Key = nullptr;
+  TImage* IMG_WNoticeWEP128Key = nullptr;
+  TImage* IMG_WNoticeWPAKey = nullptr;
+  TImage* IMG_WNoticeWPA2Key = nullptr;
+  TImage* IMG_WNoticeNoencyptionHelp = nullptr;
+  TImage* IMG_WNoticeEncyptionHelp = nullptr;
+  // Page 12: VoIP.
+  TPanel* PL_VOIPSettingDlg = nullptr;
+  TImage* IMG_VOIPSettingDlgBG = nullptr;
+  TEdit* ED_VOIPSIPServerAddress = nullptr;
+  TEdit* ED_Line1PhoneNumber = nullptr;
+  TEdit* ED_Line1UserName = nullptr;
+  TEdit* ED_Line1Password = nullptr;
+  TEdit* ED_Line2PhoneNumber = nullptr;
+  TEdit* ED_Line2UserName = nullptr;
+  TEdit* ED_Line2Password = nullptr;
+  // Page 13: applying and testing.
+  TPanel* PL_CheckSWLinkStatusDlg = nullptr;
+  TImage* IMG_CheckSWLinkStatusDlgBG = nullptr;
+  TProgressBar* PB_CheckSWLinkStatus = nullptr;
+  TLabel* LB_CheckSWLinkStatusProgressPercent = nullptr;
+  // Page 14: installation complete.
+  TPanel* PL_InstallCompleteDlg = nullptr;
+  TImage* IMG_InstallCompleteDlgBG = nullptr;
+  TImage* IMG_InstallCompleteDlgOKBT = nullptr;
+  TImage* IMG_InstallCompleteDlgBGforOther = nullptr;
+  TImage* IMG_InstallCompleteDlgBGforBridge = nullptr;
+
+  // Saves the UI settings once, 500 ms after "InitUISetting" enabled it.
+  TTimer* TM_InitUISetting = nullptr;
+  TNMHTTP* NMHTTP = nullptr;
+
+  // Start-up and shutdown.
+  void FormCreate();
+  void FormDestroy();
+  void TM_InitUISettingTimer(TComponent* sender);
+
+  // Steps shared by start-up and the language change; the UI settings, ISP list, binder and
+  // country steps are completed by the parts that own them.
+  // Catalogues, setup parameters, UI settings, title.
+  void LoadLanguageResources();
+  // The language list shows only when enabled and there is a choice.
+  void ShowLanguageList();
+  void ApplyUISettingsOfLanguage();
+  void SaveUISettingsOfLanguage();
+  void LoadISPProfiles();
+  void CreateBinders();
+  void ReadAttributeTableNumbers();
+  void CB_CountrySelectorChange(TComponent* sender);
+
+ private:
+  void CreateControls();
+  void CreatePage(int page);
+  // The step that fixes the language folder and the language list.
+  void ChooseLanguageFolder();
+  void ApplyCommandLineSteps();
+
+  MainWindowSeams seams_;
+  std::vector<std::string> arguments_;
+  std::array<TPanel*, kPageCount> pages_{};
+
+  std::string executablePath_;
+  std::string executableFileName_;
+  std::string programFolder_;
+  std::string languageFolder_;
+  std::string settingsFileName_;
+  bool networkReady_ = false;
+  bool resumed_ = false;
+  SetupParameters parameters_;
+  // Labels are checked against the shared option lists as they stand at each load.
+  static ISPProfileList::LabelCheck ProtocolLabelCheck();
+  static ISPProfileList::LabelCheck EncapsulationLabelCheck();
+  ISPProfileList ispProfiles_{ProtocolLabelCheck(), EncapsulationLabelCheck()};
+  std::vector<int> pageStack_;
+  std::minstd_rand random_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "platform/ui/UiTypes.h"
+
+// Conversions between the component model's plain values and Qt's.
+
+// Texts are 8-bit in the host's code page.
+inline QString ToQString(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string FromQString(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
+inline QColor ToQColor(TColor color) {
+  return QColor::fromRgb(static_cast<QRgb>(ColorToRgb(color)));
+}
+
+QFont ToQFont(const TFont& font);
+Qt::CursorShape ToQCursorShape(TCursor cursor);
+Qt::Alignment ToQAlignment(TAlignment alignment);

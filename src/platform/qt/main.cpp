@@ -1,0 +1,44 @@
+// The wizard's executable: the real seams, the main window on screen, the message loop until the
+// main window closes.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/TFM_Main.h"
+#include "platform/PosixProcesses.h"
+#include "platform/PosixSystemFacts.h"
+#include "platform/PrivateProfileFile.h"
+#include "platform/qt/QtWindow.h"
+
+namespace {
+
+// The program folder is where the executable lies, wherever it was started from.
+std::string ExecutablePath(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.string();
+  return std::filesystem::absolute(argv0, error).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QtWindow window(argc, argv);  // takes Qt's own arguments off the command line
+  platform::PosixSystemFacts facts;
+  platform::PrivateProfileFile profile;
+  platform::PosixProcesses processes;
+  TApplication application(window.Loop(), &window.Dialogs());
+  window.Attach(application);
+
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto* mainForm = new TFM_Main(application, {window.Dialogs(), facts, profile, processes},
+                                ExecutablePath(argv[0]), arguments);
+  if (!application.Terminated()) {
+    mainForm->Show();
+    application.Run();
+  }
+  delete mainForm;  // shutdown runs while the window's parts still exist
+  return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProgramFolderFixture.h"
+#include "app/TFM_Main.h"
+#include "platform/PosixProcesses.h"
+#include "platform/PosixSystemFacts.h"
+#include "platform/PrivateProfileFile.h"
+#include "platform/RecordingDialogs.h"
+#include "platform/VirtualEventLoop.h"
+#include "resources/MessageCatalogue.h"
+
+inline constexpr std::uint16_t kEnglishId = 9 | (1 << 10);
+inline constexpr std::uint16_t kFrenchId = 12 | (1 << 10);
+inline constexpr std::uint16_t kGermanId = 7 | (1 << 10);
+inline constexpr std::uint16_t kSerbianId = 26 | (3 << 10);
+
+// A headless main window on a throw-away program folder, in virtual time, with recorded dialogs
+// and a fixed system language.
+class MainWindowHarness {
+ public:
+  MainWindowHarness() = default;
+  ~MainWindowHarness() {
+    form.reset();
+    // The catalogues are process-wide; the next test starts from the built-in texts.
+    for (MessageCatalogue* catalogue :
+         {&CommonErrors, &MCFPErrors, &MCFPMessages, &ApplicationErrors, &ApplicationMessages}) {
+      catalogue->RestoreBuiltIn();
+    }
+  }
+
+  TFM_Main& Start(std::vector<std::string> arguments = {},
+                  const std::string& executable = "dslsetup") {
+    form =
+        std::make_unique<TFM_Main>(application, MainWindowSeams{dialogs, facts, profile, processes},
+                                   folder.ExecutablePath(executable), std::move(arguments));
+    return *form;
+  }
+
+  // Pages visible now, in page order.
+  std::vector<int> VisiblePages() const {
+    std::vector<int> visible;
+    for (int page = 0; page < TFM_Main::kPageCount; ++page) {
+      if (form->Page(page)->Visible()) visible.push_back(page);
+    }
+    return visible;
+  }
+
+  ProgramFolderFixture folder;
+  platform::VirtualEventLoop loop;
+  platform::RecordingDialogs dialogs;
+  platform::FixedSystemFacts facts;
+  platform::PrivateProfileFile profile;
+  platform::RecordingProcesses processes;
+  TApplication application{loop, &dialogs};
+  std::unique_ptr<TFM_Main> form;
+};
