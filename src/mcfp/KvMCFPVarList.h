@@ -14,10 +14,12 @@
 //                     std::string value;                              // option label if options
 //                     bool IsGroup() const; };
 //   class KvMCFPResponseVarList {
-//     KvMCFPResponseVarList();  explicit KvMCFPResponseVarList(std::span<const
-//     _MCFPResponseVarDef>); void Append(std::span<const _MCFPResponseVarDef>);  void Assign(const
-//     KvMCFPResponseVarList&); _MCFPResponseVar& At(int i);  const _MCFPResponseVar& At(int i)
-//     const;  int Count() const;
+//     KvMCFPResponseVarList();
+//     explicit KvMCFPResponseVarList(std::span<const _MCFPResponseVarDef> table);
+//     void Append(std::span<const _MCFPResponseVarDef> table);
+//     void Assign(const KvMCFPResponseVarList& other);
+//     _MCFPResponseVar& At(int i);  const _MCFPResponseVar& At(int i) const;
+//     int Count() const;
 //   };
 //   class KvMCFPVarList {
 //     KvMCFPVarList();  explicit KvMCFPVarList(std::span<const _MCFPVarDef> table);

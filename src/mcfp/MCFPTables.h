@@ -2,13 +2,17 @@
 // The built-in variable tables and the process-wide option lists they refer to.
 //
 // Option lists (kind integer, labels compared without regard to case), shared by every record:
-//   extern KvOptionList DSLProtocolOptions;    // 3 PPPoE, 4 PPPoA, 2 Dynamic IP, 5 Static IP, 0
-//   Bridge extern KvOptionList EncapsulationOptions;  // 1 LLC, 2 VC Mux, 3 Routed LLC, 4 Routed VC
-//   Mux extern KvOptionList RadioOptions;          // 0 Disabled, 1 Enabled extern KvOptionList
-//   ChannelOptions;        // 1 "1" .. 13 "13" extern KvOptionList EncryptionOptions;     // 0
-//   None, 1 WEP Key(64 bits), 2 WEP Key(128 bits),
-//                                              // 4 WPA-PSK(Hex), 5 WPA-PSK(ASCII), 6
-//                                              WPA2-PSK(ASCII)
+//   extern KvOptionList DSLProtocolOptions;
+//       3 PPPoE, 4 PPPoA, 2 Dynamic IP, 5 Static IP, 0 Bridge
+//   extern KvOptionList EncapsulationOptions;
+//       1 LLC, 2 VC Mux, 3 Routed LLC, 4 Routed VC Mux
+//   extern KvOptionList RadioOptions;
+//       0 Disabled, 1 Enabled
+//   extern KvOptionList ChannelOptions;
+//       1 "1" .. 13 "13"
+//   extern KvOptionList EncryptionOptions;
+//       0 None, 1 WEP Key(64 bits), 2 WEP Key(128 bits), 4 WPA-PSK(Hex), 5 WPA-PSK(ASCII),
+//       6 WPA2-PSK(ASCII)
 // Option tables to build or refill them from (std::span<const _OptionDef>):
 //   DSLProtocolTable, EncapsulationTable, ShortEncapsulationTable (1 LLC, 2 VC Mux),
 //   RadioTable, ChannelTable, EncryptionTable

@@ -14,12 +14,12 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::string Folded(std::string_view name) {
-  std::string folded(TrimBlanks(name));
-  for (auto& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded;
+char Folded(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Name(std::string_view name) {
+  return std::string(TrimBlanks(name));
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -27,6 +27,21 @@ bool HasLineBreak(std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t IniDocument::NameHash::operator()(std::string_view name) const {
+  std::size_t hash = 14695981039346656037ull;
+  for (const char c : name)
+    hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 1099511628211ull;
+  return hash;
+}
+
+bool IniDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  }
+  return true;
+}
 
 IniDocument::IniDocument(std::string content) : content_(std::move(content)) {
   Index();
@@ -52,7 +67,7 @@ void IniDocument::Index() {
     if (body.empty()) continue;
     const auto close = body.find(']');
     if (body.front() == '[' && close != std::string_view::npos) {
-      auto [it, inserted] = sections_.try_emplace(Folded(body.substr(1, close - 1)));
+      auto [it, inserted] = sections_.try_emplace(Name(body.substr(1, close - 1)));
       current = &it->second;
       currentIsFirst = inserted;
       if (inserted) *current = Section{lineNo, true, {}};
@@ -74,13 +89,13 @@ void IniDocument::Index() {
         lines_[lineNo].begin + (nameLast == std::string_view::npos ? equals : nameLast + 1);
     const auto value = TrimBlanks(line.substr(equals + 1));
     current->keys.try_emplace(
-        Folded(name),
+        Name(name),
         Key{lineNo, nameEnd, static_cast<std::size_t>(value.data() - text.data()), value.size()});
   }
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
-  const auto it = sections_.find(Folded(name));
+  const auto it = sections_.find(TrimBlanks(name));
   return it == sections_.end() ? nullptr : &it->second;
 }
 
@@ -88,7 +103,7 @@ std::optional<std::string_view> IniDocument::Find(std::string_view section,
                                                   std::string_view key) const {
   const auto* found = FindSection(section);
   if (!found) return std::nullopt;
-  const auto it = found->keys.find(Folded(key));
+  const auto it = found->keys.find(TrimBlanks(key));
   if (it == found->keys.end()) return std::nullopt;
   return std::string_view(content_).substr(it->second.valueBegin, it->second.valueLength);
 }
@@ -111,7 +126,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
   }
   const auto* found = FindSection(section);
   if (found) {
-    const auto it = found->keys.find(Folded(key));
+    const auto it = found->keys.find(key);
     if (it != found->keys.end()) {
       const auto& line = lines_[it->second.line];
       const std::size_t from = it->second.nameEnd;

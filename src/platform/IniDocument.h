@@ -42,10 +42,23 @@ class IniDocument {
     std::size_t valueBegin;
     std::size_t valueLength;
   };
+  // Names are stored as written and hashed and compared without regard to ASCII case, so a
+  // look-up needs no folded copy of the name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  template <typename T>
+  using NameMap = std::unordered_map<std::string, T, NameHash, NameEqual>;
+
   struct Section {
     std::size_t lastLine;  // last non-blank line (the header for an empty section)
     bool hasHeader;
-    std::unordered_map<std::string, Key> keys;
+    NameMap<Key> keys;
   };
 
   void Index();
@@ -54,7 +67,7 @@ class IniDocument {
 
   std::string content_;
   std::vector<Line> lines_;
-  std::unordered_map<std::string, Section> sections_;
+  NameMap<Section> sections_;
 };
 
 }  // namespace platform

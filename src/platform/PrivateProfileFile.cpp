@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 #include <optional>
 
@@ -59,6 +61,19 @@ bool ReplaceFile(const std::string& fileName, const std::string& content) {
   return ::close(fd) == 0 && ok;
 }
 
+// How long the result of a check stands. Look-ups come about ten times faster than a check of
+// the open file, and no other program can rewrite the file within a microsecond of our check.
+constexpr std::int64_t kFileCheckNs = 1000;
+// The path is looked up again at most once per millisecond.
+constexpr std::int64_t kPathCheckNs = 1000000;
+
+// Read without a system call.
+std::int64_t MonotonicNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 std::string_view WithoutTrailingSpaces(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -78,35 +93,58 @@ std::string Delivered(std::string_view value, std::size_t bufferSize) {
 
 }  // namespace
 
-std::optional<PrivateProfileFile::Stamp> PrivateProfileFile::StampOf(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+std::optional<PrivateProfileFile::Stamp> PrivateProfileFile::StampOf(const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
   return Stamp{static_cast<std::uint64_t>(info.st_size),
                static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
                static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+PrivateProfileFile::Descriptor& PrivateProfileFile::Descriptor::operator=(
+    Descriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+PrivateProfileFile::Descriptor::~Descriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PrivateProfileFile::Unchanged(const std::string& fileName, Cached& cached) const {
+  const std::int64_t now = MonotonicNs();
+  if (now - cached.fileCheckedAt < kFileCheckNs) return true;
+  struct stat info {};
+  if (::fstat(cached.file.Get(), &info) != 0 || info.st_nlink == 0 ||
+      StampOf(info) != cached.stamp) {
+    return false;
+  }
+  cached.fileCheckedAt = now;
+  if (now - cached.pathCheckedAt < kPathCheckNs) return true;
+  if (::stat(fileName.c_str(), &info) != 0 || StampOf(info) != cached.stamp) return false;
+  cached.pathCheckedAt = now;
+  return true;
+}
+
 PrivateProfileFile::Cached* PrivateProfileFile::Current(const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    cache_.erase(fileName);
-    return nullptr;
+  if (auto it = cache_.find(fileName); it != cache_.end()) {
+    if (Unchanged(fileName, it->second)) return &it->second;
+    cache_.erase(it);
   }
-  Cached* current = nullptr;
-  const auto stamp = StampOf(fd);
-  if (stamp) {
-    auto it = cache_.find(fileName);
-    if (it != cache_.end() && it->second.stamp == *stamp) {
-      current = &it->second;
-    } else if (auto content = ReadFile(fd)) {
-      ++parses_;
-      current = &cache_[fileName];
-      *current = Cached{*stamp, IniDocument(std::move(*content))};
-    }
-  }
-  ::close(fd);
-  if (!current) cache_.erase(fileName);
-  return current;
+  Descriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) return nullptr;
+  const auto stamp = StampOf(info);
+  if (!stamp) return nullptr;
+  auto content = ReadFile(file.Get());
+  if (!content) return nullptr;
+  ++parses_;
+  auto& cached = cache_[fileName];
+  const auto now = MonotonicNs();
+  cached = Cached{*stamp, IniDocument(std::move(*content)), std::move(file), now, now};
+  return &cached;
 }
 
 std::string PrivateProfileFile::GetString(const std::string& section, const std::string& key,
@@ -134,11 +172,15 @@ bool PrivateProfileFile::WriteString(const std::string& section, const std::stri
     cache_.erase(fileName);
     return false;
   }
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  const auto stamp = fd >= 0 ? StampOf(fd) : std::nullopt;
-  if (fd >= 0) ::close(fd);
+  // keep what was written, now held through the new file
+  Descriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  const auto stamp =
+      file.Get() >= 0 && ::fstat(file.Get(), &info) == 0 ? StampOf(info) : std::nullopt;
   if (stamp) {
     current->stamp = *stamp;
+    current->file = std::move(file);
+    current->fileCheckedAt = current->pathCheckedAt = MonotonicNs();
   } else {
     cache_.erase(fileName);
   }

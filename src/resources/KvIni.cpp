@@ -11,8 +11,10 @@ constexpr std::size_t kValueBuffer = 4096;
 
 std::string KvIni::ReadString(const std::string& section, const std::string& key,
                               const std::string& defaultValue) const {
-  const std::string value = profile_.GetString(section, key, "", kValueBuffer, path_);
-  return value.empty() ? defaultValue : Trim(value);
+  std::string value = profile_.GetString(section, key, std::string(), kValueBuffer, path_);
+  if (value.empty()) return defaultValue;
+  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  return isBlank(value.front()) || isBlank(value.back()) ? Trim(value) : value;
 }
 
 void KvIni::WriteString(const std::string& section, const std::string& key,

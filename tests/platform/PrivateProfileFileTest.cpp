@@ -183,8 +183,14 @@ TEST(PrivateProfileFile, ParsesOnceUntilTheFileChanges) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   EXPECT_EQ(profile.GetString("S", "k", "d", kBuffer, path), "444");
 
+  // replaced by a rename, as editors save
+  const auto replacement = folder.Write("replacement.ini", "[S]\nk=555\n");
+  std::filesystem::rename(replacement, path);
+  EXPECT_EQ(profile.GetString("S", "k", "d", kBuffer, path), "555");
+
   std::filesystem::remove(path);
   EXPECT_EQ(profile.GetString("S", "k", "gone", kBuffer, path), "gone");
+  EXPECT_EQ(profile.Parses(), 4u);
 }
 
 TEST(PrivateProfileFile, WriteKeepsTheFileMode) {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/MessageLoop.h"
 #include "app/TFM_Main.h"
 #include "platform/PosixProcesses.h"
 #include "platform/PosixSystemFacts.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
                                 ExecutablePath(argv[0]), arguments);
   if (!application.Terminated()) {
     mainForm->Show();
-    application.Run();
+    RunMessageLoop(application, window.Dialogs());
   }
   delete mainForm;  // shutdown runs while the window's parts still exist
   return 0;
