@@ -53,7 +53,9 @@ void IniDocument::Index() {
   const std::string_view text(content_);
   Section* current = nullptr;
   bool currentIsFirst = false;
-  for (std::size_t begin = 0; begin < text.size();) {
+  // a UTF-8 byte order mark left by an editor would hide the first header
+  const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  for (std::size_t begin = start; begin < text.size();) {
     auto stop = text.find_first_of("\r\n", begin);
     if (stop == std::string_view::npos) stop = text.size();
     std::size_t end = stop;

@@ -31,6 +31,11 @@ bool PollEventLoop::PollSockets(int timeoutMs) {
   if (::poll(fds.data(), fds.size(), timeoutMs) <= 0) return false;
   bool ran = false;
   for (std::size_t i = 0; i < fds.size(); ++i) {
+    if (fds[i].revents & POLLNVAL) {
+      // closed without Unwatch: it would wake every poll at once and spin the waiting loops
+      watches_.erase(ids[i]);
+      continue;
+    }
     if ((fds[i].revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
     // A handler may have removed this or another watch.
     if (auto it = watches_.find(ids[i]); it != watches_.end()) {

@@ -66,6 +66,8 @@ constexpr std::array kReadCases{
     ReadCase{"default quotes removed", "", "S", "k", "\"d\"", kBuffer, "d"},
     ReadCase{"default cut", "", "S", "k", "default", 3, "de"},
     ReadCase{"last line without line end", "[S]\nk=v", "S", "k", "d", kBuffer, "v"},
+    ReadCase{"UTF-8 byte order mark skipped", "\xEF\xBB\xBF[S]\r\nk=v\r\n", "S", "k", "d", kBuffer,
+             "v"},
 };
 
 TEST(PrivateProfileFile, ReadsWithTheWindowsRules) {
@@ -115,6 +117,8 @@ constexpr std::array kWriteCases{
     WriteCase{"odd lines kept byte for byte", "junk line\r\n[S] x\n\tk\t=\tv\t\r\n", "S", "k", "w",
               "junk line\r\n[S] x\n\tk=w\r\n"},
     WriteCase{"into an empty file", "", "S", "k", "v", "[S]\nk=v\n"},
+    WriteCase{"byte order mark kept", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "w",
+              "\xEF\xBB\xBF[S]\nk=w\n"},
 };
 
 TEST(PrivateProfileFile, WritesChangeOnlyTheirLine) {

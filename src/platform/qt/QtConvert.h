@@ -18,6 +18,14 @@ inline std::string FromQString(const QString& text) {
   return text.toLocal8Bit().toStdString();
 }
 
+// Memo texts break lines with CR LF, Qt's with LF.
+inline QString MemoToQt(const std::string& text) {
+  return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+inline std::string MemoFromQt(QString text) {
+  return FromQString(text.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+}
+
 inline QColor ToQColor(TColor color) {
   return QColor::fromRgb(static_cast<QRgb>(ColorToRgb(color)));
 }

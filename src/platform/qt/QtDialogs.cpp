@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "platform/EventLoop.h"
 #include "platform/qt/QtConvert.h"
@@ -11,11 +12,13 @@
 platform::MessageResult QtDialogs::MessageBox(const std::string& text, const std::string& caption,
                                               platform::MessageButtons buttons) {
   const bool yesNo = buttons == platform::MessageButtons::YesNo;
+  QPointer<QWidget> owner = QApplication::activeWindow();
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text),
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                  QApplication::activeWindow());
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   const int answer = box.exec();
+  // The window the box belonged to gets the keyboard back, with the focus the handlers chose.
+  if (owner) owner->activateWindow();
   if (!yesNo) return platform::MessageResult::Ok;
   return answer == QMessageBox::Yes ? platform::MessageResult::Yes : platform::MessageResult::No;
 }
