@@ -161,6 +161,12 @@ TEST_F(QtRendererTest, ModelChangesReachTheWidgets) {
   EXPECT_FALSE(Widget<QWidget>("ED_DSLVPI")->isVisible());
   form->SetCaption("Setup");
   EXPECT_EQ(window.Renderer().WidgetOf(*form)->windowTitle(), "Setup");
+  form->SetBorderStyle(TBorderStyle::Single);
+  const auto flags = window.Renderer().WidgetOf(*form)->windowFlags();
+  EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window.Renderer().WidgetOf(*form)->isVisible());
 }
 
 TEST_F(QtRendererTest, ControlsCreatedAndDestroyedAfterRenderingFollow) {
