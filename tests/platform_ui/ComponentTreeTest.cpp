@@ -101,6 +101,17 @@ TEST(ComponentTree, ParentDestroyedBeforeItsChildrenLeavesThemOrphaned) {
   EXPECT_EQ(form.ControlCount(), 0);
 }
 
+TEST(ComponentTree, ControlCannotBecomeItsOwnAncestor) {
+  TComponent root(nullptr);
+  auto& outer = Create<TPanel>(root, "outer");
+  auto& inner = Create<TPanel>(root, "inner");
+  inner.SetParent(&outer);
+  outer.SetParent(&inner);
+  outer.SetParent(&outer);
+  EXPECT_EQ(outer.Parent(), nullptr);
+  EXPECT_EQ(inner.Parent(), &outer);
+}
+
 TEST(ComponentTree, ObserverHearsEveryRealChangeOfItsTree) {
   platform::VirtualEventLoop loop;
   RecordingObserver observer;

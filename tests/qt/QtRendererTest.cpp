@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +161,12 @@ TEST_F(QtRendererTest, ModelChangesReachTheWidgets) {
   EXPECT_FALSE(Widget<QWidget>("ED_DSLVPI")->isVisible());
   form->SetCaption("Setup");
   EXPECT_EQ(window.Renderer().WidgetOf(*form)->windowTitle(), "Setup");
+  form->SetBorderStyle(TBorderStyle::Single);
+  const auto flags = window.Renderer().WidgetOf(*form)->windowFlags();
+  EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window.Renderer().WidgetOf(*form)->isVisible());
 }
 
 TEST_F(QtRendererTest, ControlsCreatedAndDestroyedAfterRenderingFollow) {
@@ -294,6 +305,80 @@ TEST_F(QtRendererTest, PostedNextControlRequestMovesTheWidgetFocus) {
   form->PostNextControl();
   EXPECT_TRUE(QTest::qWaitFor([&] { return Widget<QWidget>("CB_ConnectionType")->hasFocus(); }));
   EXPECT_EQ(form->ActiveControl(), combo);
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind renders (with odd values where a kind has them) and draws without failing.
+TEST_F(QtRendererTest, EveryKindRendersAndDraws) {
+  std::vector<TControl*> controls = {
+      &Create<TStaticText>(*form, "ST"),  &Create<TMaskEdit>(*form, "ME"),
+      &Create<TMemo>(*form, "MM"),        &Create<TListBox>(*form, "LBX"),
+      &Create<TCheckBox>(*form, "CHK"),   &Create<TRadioButton>(*form, "RB"),
+      &Create<TRadioGroup>(*form, "RG"),  &Create<TGroupBox>(*form, "GB"),
+      &Create<TButton>(*form, "BT"),      &Create<TBitBtn>(*form, "BB"),
+      &Create<TSpeedButton>(*form, "SB"), &Create<TStatusBar>(*form, "STB"),
+      &Create<TListView>(*form, "LV"),    &Create<TPageControl>(*form, "PC"),
+      &Create<TTabSheet>(*form, "TS"),    &Create<TDrawGrid>(*form, "DG"),
+      &Create<TScrollBox>(*form, "SCB"),  &Create<TCheckListBox>(*form, "CLB"),
+      &Create<TRichEdit>(*form, "RE"),    &Create<TDateTimePicker>(*form, "DTP"),
+      &Create<TTreeView>(*form, "TV"),    &Create<TToolBar>(*form, "TB"),
+      &Create<TCoolBar>(*form, "CB"),     &Create<TPageScroller>(*form, "PS"),
+  };
+  for (TControl* control : controls) {
+    control->SetParent(page);
+    control->SetBounds(10, 10, -5, 20);  // a negative width draws as nothing
+    control->SetColor(clBtnFace);
+    control->SetFontCharset(204);
+  }
+  static_cast<TMemo*>(controls[2])->SetText("line 1\r\nline 2");
+  static_cast<TListBox*>(controls[3])->Items().Assign({"a", "b"});
+  auto* group = static_cast<TRadioGroup*>(controls[6]);
+  group->Items().Assign({"Off", "On", "Auto"});
+  group->SetColumns(2);
+  group->SetItemIndex(2);
+  static_cast<TStatusBar*>(controls[11])->AddPanel("ready");
+  auto* view = static_cast<TListView*>(controls[12]);
+  view->AddColumn("Name");
+  view->AddSubItem(view->AddRow("SSID"), "home");
+  form->Show();
+  for (TControl* control : controls) {
+    EXPECT_NE(window.Renderer().WidgetOf(*control), nullptr) << control->Name();
+  }
+  EXPECT_EQ(Grab().size(), QSize(720, 480));
+  EXPECT_EQ(Widget<QPlainTextEdit>("MM")->toPlainText(), "line 1\nline 2");
+}
+
+TEST_F(QtRendererTest, ClicksOnChoicesGoThroughTheModel) {
+  auto& check = Create<TCheckBox>(*form, "CHK");
+  check.SetParent(page);
+  auto& group = Create<TRadioGroup>(*form, "RG");
+  group.SetParent(page);
+  group.SetBounds(10, 10, 200, 100);
+  group.Items().Assign({"Disabled", "Enabled"});
+  auto& list = Create<TListBox>(*form, "LBX");
+  list.SetParent(page);
+  list.Items().Assign({"English", "Deutsch"});
+  int groupClicks = 0;
+  group.OnClick = [&](TComponent*) { ++groupClicks; };
+  form->Show();
+
+  Widget<QCheckBox>("CHK")->click();
+  EXPECT_TRUE(check.Checked());
+  auto buttons = Widget<QGroupBox>("RG")->findChildren<QRadioButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  buttons[1]->click();
+  EXPECT_EQ(group.ItemIndex(), 1);
+  buttons[1]->click();  // clicking the chosen one again keeps it chosen
+  EXPECT_TRUE(buttons[1]->isChecked());
+  EXPECT_EQ(groupClicks, 1);
+  group.SetItemIndex(0);
+  EXPECT_TRUE(buttons[0]->isChecked());
+  EXPECT_FALSE(buttons[1]->isChecked());
+  Widget<QListWidget>("LBX")->setCurrentRow(1);
+  EXPECT_EQ(list.ItemIndex(), 1);
 }
 
 }  // namespace

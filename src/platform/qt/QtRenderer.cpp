@@ -576,10 +576,15 @@ void QtRenderer::SyncFormWindow(TForm& form) {
   const int width = form.ClientWidth() > 0 ? form.ClientWidth() : form.Width();
   const int height = form.ClientHeight() > 0 ? form.ClientHeight() : form.Height();
   if (width > 0 && height > 0) widget->setFixedSize(width, height);
-  const bool frameless = form.BorderStyle() == TBorderStyle::None;
-  if (frameless != bool(widget->windowFlags() & Qt::FramelessWindowHint)) {
+  // A framed window has a title bar with system menu, minimise and close, never maximise.
+  const Qt::WindowFlags flags = form.BorderStyle() == TBorderStyle::None
+                                    ? Qt::Window | Qt::FramelessWindowHint
+                                    : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                          Qt::WindowCloseButtonHint;
+  if (widget->windowFlags() != flags) {
     const bool shown = widget->isVisible();
-    widget->setWindowFlag(Qt::FramelessWindowHint, frameless);
+    widget->setWindowFlags(flags);
     if (shown) widget->show();  // changing the flags hides a window
   }
   if (!form.Icon().Empty()) widget->setWindowIcon(QIcon(DecodePicture(form.Icon())));

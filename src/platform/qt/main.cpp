@@ -1,6 +1,7 @@
 // The wizard's executable: the real seams, the main window on screen, the message loop until the
 // main window closes.
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -23,6 +24,12 @@ std::string ExecutablePath(const char* argv0) {
   return std::filesystem::absolute(argv0, error).string();
 }
 
+volatile std::sig_atomic_t closeRequested = 0;
+
+extern "C" void RequestClose(int) {
+  closeRequested = 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +45,12 @@ int main(int argc, char** argv) {
                                 ExecutablePath(argv[0]), arguments);
   if (!application.Terminated()) {
     mainForm->Show();
+    // SIGTERM and SIGINT close the window like its close button, so the shutdown still runs.
+    std::signal(SIGTERM, RequestClose);
+    std::signal(SIGINT, RequestClose);
+    window.Loop().StartTimer(100, [mainForm] {
+      if (closeRequested) mainForm->Close();
+    });
     RunMessageLoop(application, window.Dialogs());
   }
   delete mainForm;  // shutdown runs while the window's parts still exist

@@ -16,7 +16,11 @@ TControl::~TControl() {
 }
 
 void TControl::SetParent(TWinControl* parent) {
-  if (parent == parent_ || parent == this) return;
+  if (parent == parent_) return;
+  // A control cannot lie inside itself.
+  for (const TControl* c = parent; c; c = c->parent_) {
+    if (c == this) return;
+  }
   if (parent_) {
     auto& siblings = parent_->controls_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
