@@ -7,6 +7,7 @@
 
 #include "mcfp/MCFPCodec.h"
 #include "mcfp/OctetStr.h"
+#include "mcfp/ValueForms.h"
 #include "resources/MessageCatalogue.h"
 
 namespace {
@@ -31,8 +32,9 @@ std::int32_t StatusCode(std::uint8_t status) {
   }
 }
 
+// As OctetStr::get_printable_hex prints it.
 std::string PrintableMac(const mcfp::MacBytes& mac) {
-  return OctetStr(std::vector<std::uint8_t>(mac.begin(), mac.end())).get_printable_hex();
+  return HexText(mac);
 }
 
 }  // namespace
@@ -82,17 +84,17 @@ std::uint8_t KvMCFPClient::SendRequest(const std::string& mac, const std::string
   auto entry = std::make_unique<_MCFPReqData>();
   std::copy_n(macBytes.bytes().begin(), 6, entry->mac.begin());
 
-  std::vector<std::uint8_t> payload;
-  const int encoded = EncodePayload(variables, command, payload);
+  // Header, payload and password are built in the one send buffer, as the digest covers them.
+  buffer_.assign(mcfp::kHeaderSize, 0);
+  const int encoded = EncodePayload(variables, command, buffer_);
   if (encoded < 0) throw MCFPError(-encoded - 1000);
-  // The digest input (header, payload, password) must fit the one send buffer.
-  if (mcfp::kHeaderSize + payload.size() + password.size() > mcfp::kSendBufferSize)
-    throw MCFPError(9);
-
-  std::vector<std::uint8_t> datagram(mcfp::kHeaderSize + payload.size());
-  mcfp::WriteRequestHeader(datagram, command, nextSequence_, entry->mac, payload.size());
-  std::copy(payload.begin(), payload.end(), datagram.begin() + mcfp::kHeaderSize);
-  mcfp::Sign(datagram, password);
+  const std::size_t length = buffer_.size();
+  if (length + password.size() > mcfp::kSendBufferSize) throw MCFPError(9);
+  mcfp::WriteRequestHeader(buffer_, command, nextSequence_, entry->mac, length - mcfp::kHeaderSize);
+  buffer_.insert(buffer_.end(), password.begin(), password.end());
+  const platform::Md5Digest digest = platform::Md5(buffer_);
+  std::copy(digest.begin(), digest.end(), buffer_.begin() + mcfp::kDigestOffset);
+  const std::span<const std::uint8_t> datagram(buffer_.data(), length);
   if (!socket_ || !socket_->SendTo(destination_, datagram)) throw MCFPError(9);
 
   entry->sequence = nextSequence_;
@@ -134,11 +136,12 @@ const char* KvMCFPClient::Screen(std::span<const std::uint8_t> datagram,
 }
 
 void KvMCFPClient::OnReadable() {
-  std::array<std::uint8_t, mcfp::kReceiveBufferSize> buffer{};
+  // Only the bytes read are ever examined, so the buffer is not cleared between reads.
+  receiveBuffer_.resize(mcfp::kReceiveBufferSize);
   platform::DatagramAddress from;
-  const auto size = socket_->ReceiveFrom(buffer, from);
+  const auto size = socket_->ReceiveFrom(receiveBuffer_, from);
   if (!size) return;
-  const std::span<const std::uint8_t> datagram(buffer.data(), *size);
+  const std::span<const std::uint8_t> datagram(receiveBuffer_.data(), *size);
   EntryList::iterator entry;
   if (const char* reason = Screen(datagram, from, entry)) {
     lastDropReason_ = reason;
@@ -178,9 +181,14 @@ void KvMCFPClient::Complete(EntryList::iterator entry, std::int32_t code) {
   outcome.password = request.password;
   const KvMCFPCompletion handler = request.handler;
   void* const context = request.context;
-  KvMCFPVarList variables = request.variables;
   // A discovery stays outstanding until its deadline and reports every reply meanwhile.
-  if (request.command != mcfp::kDiscover || code == kTimeout) outstanding_.erase(entry);
+  KvMCFPVarList variables;
+  if (request.command != mcfp::kDiscover || code == kTimeout) {
+    variables = std::move(entry->get()->variables);
+    outstanding_.erase(entry);
+  } else {
+    variables = request.variables;
+  }
   if (handler) handler(context, outcome, variables);
 }
 

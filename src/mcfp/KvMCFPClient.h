@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mcfp/KvMCFPVarList.h"
 #include "mcfp/MCFPDatagram.h"
@@ -109,6 +110,8 @@ class KvMCFPClient : public TComponent {
   std::uint8_t nextSequence_ = 0;
   EntryList outstanding_;
   std::string lastDropReason_;
+  std::vector<std::uint8_t> buffer_;  // request: header, payload, then the password
+  std::vector<std::uint8_t> receiveBuffer_;
 };
 
 // Creates the shared client owned by `owner` and clears the default device. Raises -1008 when

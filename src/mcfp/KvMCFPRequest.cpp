@@ -123,7 +123,10 @@ void KvMCFPRequest::OnDiscovery(void* context, const KvMCFPError& outcome,
 
 void KvMCFPRequest::OnGetSet(void* context, const KvMCFPError& outcome, KvMCFPVarList& variables) {
   auto* self = static_cast<KvMCFPRequest*>(context);
-  self->variables_.Assign(variables);
+  // The outcome's list is a copy of ours made at send time: take it over, keeping our name.
+  std::string name = self->variables_.Name();
+  self->variables_ = std::move(variables);
+  self->variables_.SetName(std::move(name));
   self->result_ = outcome;
   self->busy_ = false;
 }

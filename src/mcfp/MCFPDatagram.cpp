@@ -34,23 +34,25 @@ void WriteReplyHeader(std::span<std::uint8_t> out, std::uint8_t command, std::ui
               static_cast<std::uint8_t>(0x10 | (status & 0x0F)));
 }
 
+platform::Md5Digest ComputeDigest(std::span<const std::uint8_t> datagram, std::string_view password,
+                                  std::vector<std::uint8_t>& scratch) {
+  scratch.assign(datagram.begin(), datagram.end());
+  if (scratch.size() >= kDigestOffset + 16)
+    std::fill_n(scratch.begin() + kDigestOffset, 16, std::uint8_t{0});
+  scratch.insert(scratch.end(), password.begin(), password.end());
+  return platform::Md5(scratch);
+}
+
 platform::Md5Digest ComputeDigest(std::span<const std::uint8_t> datagram,
                                   std::string_view password) {
-  std::vector<std::uint8_t> input(datagram.begin(), datagram.end());
-  if (input.size() >= kDigestOffset + 16)
-    std::fill_n(input.begin() + kDigestOffset, 16, std::uint8_t{0});
-  input.insert(input.end(), password.begin(), password.end());
-  return platform::Md5(input);
+  std::vector<std::uint8_t> scratch;
+  return ComputeDigest(datagram, password, scratch);
 }
 
-void Sign(std::span<std::uint8_t> datagram, std::string_view password) {
-  const auto digest = ComputeDigest(datagram, password);
-  std::copy(digest.begin(), digest.end(), datagram.begin() + kDigestOffset);
-}
-
-bool DigestMatches(std::span<const std::uint8_t> datagram, std::string_view password) {
+bool DigestMatches(std::span<const std::uint8_t> datagram, std::string_view password,
+                   std::vector<std::uint8_t>& scratch) {
   if (datagram.size() < kHeaderSize) return false;
-  const auto digest = ComputeDigest(datagram, password);
+  const auto digest = ComputeDigest(datagram, password, scratch);
   return std::equal(digest.begin(), digest.end(), datagram.begin() + kDigestOffset);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/Md5.h"
 
@@ -50,14 +51,15 @@ void WriteRequestHeader(std::span<std::uint8_t> out, std::uint8_t command, std::
 void WriteReplyHeader(std::span<std::uint8_t> out, std::uint8_t command, std::uint8_t sequence,
                       const MacBytes& mac, std::size_t payloadLength, std::uint8_t status);
 
-// The digest of header (digest bytes taken as zero), payload and password bytes.
+// The digest of header (digest bytes taken as zero), payload and password bytes. `scratch`
+// holds the digest input, so that a caller on a hot path can reuse its memory.
+platform::Md5Digest ComputeDigest(std::span<const std::uint8_t> datagram, std::string_view password,
+                                  std::vector<std::uint8_t>& scratch);
 platform::Md5Digest ComputeDigest(std::span<const std::uint8_t> datagram,
                                   std::string_view password);
 
-// Stores ComputeDigest(datagram, password) at offset 12.
-void Sign(std::span<std::uint8_t> datagram, std::string_view password);
-
-bool DigestMatches(std::span<const std::uint8_t> datagram, std::string_view password);
+bool DigestMatches(std::span<const std::uint8_t> datagram, std::string_view password,
+                   std::vector<std::uint8_t>& scratch);
 
 // The header fields of a datagram of at least 36 bytes starting with the magic; empty otherwise.
 std::optional<Header> ReadHeader(std::span<const std::uint8_t> datagram);

@@ -11,22 +11,17 @@ namespace {
 
 constexpr std::uint8_t kWebLoginPassword = 59;
 
-struct Tlv {
-  std::uint8_t id;
-  std::span<const std::uint8_t> whole;  // header and value
-};
-
-// The TLVs of a request payload; empty when one of them does not fit.
-std::optional<std::vector<Tlv>> SplitTlvs(std::span<const std::uint8_t> payload) {
-  std::vector<Tlv> tlvs;
+// The TLVs of a request payload; false when one of them does not fit.
+bool SplitTlvs(std::span<const std::uint8_t> payload, std::vector<ModemSim::Tlv>& tlvs) {
+  tlvs.clear();
   while (!payload.empty()) {
-    if (payload.size() < 3) return std::nullopt;
+    if (payload.size() < 3) return false;
     const std::size_t length = static_cast<std::size_t>(payload[1] << 8 | payload[2]);
-    if (length < 3 || length > payload.size()) return std::nullopt;
+    if (length < 3 || length > payload.size()) return false;
     tlvs.push_back({payload[0], payload.first(length)});
     payload = payload.subspan(length);
   }
-  return tlvs;
+  return true;
 }
 
 std::string JsonString(const std::string& text) {
@@ -47,7 +42,7 @@ std::string JsonString(const std::string& text) {
 }
 
 std::string PrintableMac(const mcfp::MacBytes& mac) {
-  return OctetStr(std::vector<std::uint8_t>(mac.begin(), mac.end())).get_printable_hex();
+  return HexText(mac);
 }
 
 }  // namespace
@@ -88,11 +83,11 @@ bool ModemSim::Chance(double p) {
 }
 
 void ModemSim::OnReadable() {
-  std::vector<std::uint8_t> buffer(mcfp::kReceiveBufferSize);
+  receiveBuffer_.resize(mcfp::kReceiveBufferSize);
   platform::DatagramAddress from;
-  const auto size = socket_->ReceiveFrom(buffer, from);
+  const auto size = socket_->ReceiveFrom(receiveBuffer_, from);
   if (!size) return;
-  Handle(std::span<const std::uint8_t>(buffer.data(), *size), from);
+  Handle(std::span<const std::uint8_t>(receiveBuffer_.data(), *size), from);
 }
 
 void ModemSim::Handle(std::span<const std::uint8_t> datagram,
@@ -103,7 +98,7 @@ void ModemSim::Handle(std::span<const std::uint8_t> datagram,
     request.command = header->command;
     request.sequence = header->sequence;
     request.targetMac = PrintableMac(header->mac);
-    request.digestValid = mcfp::DigestMatches(datagram, options_.identity.password);
+    request.digestValid = mcfp::DigestMatches(datagram, options_.identity.password, scratch_);
   }
   std::uint8_t status = 0;
   if (!header) {
@@ -115,67 +110,62 @@ void ModemSim::Handle(std::span<const std::uint8_t> datagram,
   } else if (header->command != mcfp::kDiscover && header->mac != mac_) {
     request.outcome = "ignored: addressed to another device";
   } else {
-    auto payload =
-        Answer(*header, datagram.subspan(mcfp::kHeaderSize), request.digestValid, request, status);
+    Answer(*header, datagram.subspan(mcfp::kHeaderSize), request.digestValid, request, status);
     if (options_.faults.errorStatus >= 0)
       status = static_cast<std::uint8_t>(options_.faults.errorStatus & 0x0F);
     request.outcome = "status " + std::to_string(status);
-    Reply(*header, std::move(payload), status, from);
+    Reply(*header, status, from);
   }
-  requests_.push_back(request);
   Log(request);
+  requests_.push_back(std::move(request));
+  if (requests_.size() > kKeptRequests) requests_.pop_front();
   RunAction();
 }
 
-std::vector<std::uint8_t> ModemSim::Answer(const mcfp::Header& header,
-                                           std::span<const std::uint8_t> payload, bool digestValid,
-                                           SimRequest& request, std::uint8_t& status) {
-  std::vector<std::uint8_t> reply;
-  const auto tlvs = SplitTlvs(payload);
-  if (!tlvs) {
-    status = 2;
-    return reply;
-  }
+void ModemSim::Answer(const mcfp::Header& header, std::span<const std::uint8_t> payload,
+                      bool digestValid, SimRequest& request, std::uint8_t& status) {
+  reply_.assign(mcfp::kHeaderSize, 0);
+  const auto fail = [&](std::uint8_t code) {
+    status = code;
+    reply_.resize(mcfp::kHeaderSize);
+  };
+  if (!SplitTlvs(payload, tlvs_)) return fail(2);
   const auto encode = [&](std::uint8_t id) {
     if (const ModemState::Variable* variable = state_.Find(id))
-      EncodeValue(id, variable->type, state_.Read(id), reply);
+      EncodeValue(id, variable->type, state_.Read(id), reply_);
   };
+  request.variables.reserve(tlvs_.size());
   switch (header.command) {
     case mcfp::kDiscover:
       // Any device answers a discovery, whatever password it was sent with.
-      for (const Tlv& tlv : *tlvs) request.variables.emplace_back(tlv.id, "");
+      for (const Tlv& tlv : tlvs_) request.variables.emplace_back(tlv.id, "");
       for (std::uint8_t member : state_.MembersOf(0)) encode(member);
-      return reply;
+      return;
     case mcfp::kGet: {
-      bool onlyPassword = !tlvs->empty();
-      for (const Tlv& tlv : *tlvs) {
+      bool onlyPassword = !tlvs_.empty();
+      for (const Tlv& tlv : tlvs_) {
         request.variables.emplace_back(tlv.id, "");
         onlyPassword = onlyPassword && tlv.id == kWebLoginPassword;
       }
       // A readable administration password is handed to anyone who asks for it alone.
-      const bool revealed = onlyPassword && options_.webPasswordReadable;
-      if (!digestValid && !revealed) {
-        status = 1;
-        return reply;
-      }
-      for (const Tlv& tlv : *tlvs) {
-        if (tlv.id == kWebLoginPassword && !options_.webPasswordReadable) {
-          status = 2;
-          return {};
-        }
-        const auto members = state_.MembersOf(tlv.id);
+      if (!digestValid && !(onlyPassword && options_.webPasswordReadable)) return fail(1);
+      for (const Tlv& tlv : tlvs_) {
+        if (tlv.id == kWebLoginPassword && !options_.webPasswordReadable) return fail(2);
+        const auto& members = state_.MembersOf(tlv.id);
         if (!members.empty()) {
           for (std::uint8_t member : members) encode(member);
           continue;
         }
         const ModemState::Variable* variable = state_.Find(tlv.id);
-        if (variable != nullptr && (variable->access & MCFPAccess::readonly)) encode(tlv.id);
+        // A variable this model lacks, or one that cannot be read, fails the whole get.
+        if (variable == nullptr || (variable->access & MCFPAccess::readonly) == 0) return fail(2);
+        encode(tlv.id);
       }
-      return reply;
+      return;
     }
     case mcfp::kSet: {
       std::vector<std::pair<std::uint8_t, std::string>> values;
-      for (const Tlv& tlv : *tlvs) {
+      for (const Tlv& tlv : tlvs_) {
         const ModemState::Variable* variable = state_.Find(tlv.id);
         std::string value;
         if (variable == nullptr || DecodeValue(tlv.id, variable->type, value, tlv.whole) != 0) {
@@ -186,54 +176,50 @@ std::vector<std::uint8_t> ModemSim::Answer(const mcfp::Header& header,
         request.variables.emplace_back(tlv.id, value);
         values.emplace_back(tlv.id, value);
       }
-      if (!digestValid) {
-        status = 1;
-        return reply;
-      }
-      if (status != 0) return reply;
+      if (!digestValid) return fail(1);
+      if (status != 0) return fail(status);
       // All or nothing: a set with one unknown or read-only variable changes nothing.
       for (const auto& [id, value] : values) {
-        const ModemState::Variable* variable = state_.Find(id);
-        if ((variable->access & MCFPAccess::writeonly) == 0) status = 2;
+        if ((state_.Find(id)->access & MCFPAccess::writeonly) == 0) return fail(2);
       }
-      if (status != 0) return reply;
       for (const auto& [id, value] : values) state_.Write(id, value);
-      return reply;
+      return;
     }
     default:
-      status = 3;
-      return reply;
+      return fail(3);
   }
 }
 
-void ModemSim::Reply(const mcfp::Header& header, std::vector<std::uint8_t> payload,
-                     std::uint8_t status, const platform::DatagramAddress& to) {
+void ModemSim::Reply(const mcfp::Header& header, std::uint8_t status,
+                     const platform::DatagramAddress& to) {
   const SimFaults& faults = options_.faults;
-  if (faults.truncatedTlv && !payload.empty()) payload.pop_back();
+  if (faults.truncatedTlv && reply_.size() > mcfp::kHeaderSize) reply_.pop_back();
   mcfp::MacBytes mac = mac_;
   if (faults.wrongMac) mac[5] ^= 0x01;
   const std::uint8_t sequence =
       faults.wrongSequence ? static_cast<std::uint8_t>(header.sequence + 1) : header.sequence;
-  std::vector<std::uint8_t> datagram(mcfp::kHeaderSize + payload.size());
-  mcfp::WriteReplyHeader(datagram, header.command, sequence, mac, payload.size(), status);
-  std::copy(payload.begin(), payload.end(), datagram.begin() + mcfp::kHeaderSize);
+  const std::size_t payloadLength = reply_.size() - mcfp::kHeaderSize;
+  mcfp::WriteReplyHeader(reply_, header.command, sequence, mac, payloadLength, status);
   if (faults.wrongLength) {
-    const std::size_t length = datagram.size() + 1;
-    datagram[mcfp::kLengthOffset] = static_cast<std::uint8_t>(length >> 8);
-    datagram[mcfp::kLengthOffset + 1] = static_cast<std::uint8_t>(length);
+    const std::size_t length = reply_.size() + 1;
+    reply_[mcfp::kLengthOffset] = static_cast<std::uint8_t>(length >> 8);
+    reply_[mcfp::kLengthOffset + 1] = static_cast<std::uint8_t>(length);
   }
-  mcfp::Sign(datagram, options_.identity.password);
+  // Replies carry no digest: the client does not examine one.
   if (Chance(faults.dropRate)) return;
-  if (Chance(faults.duplicateRate)) SendLater(datagram, to);
-  SendLater(std::move(datagram), to);
+  if (Chance(faults.duplicateRate)) SendLater(reply_, to);
+  SendLater(reply_, to);
 }
 
-void ModemSim::SendLater(std::vector<std::uint8_t> datagram, const platform::DatagramAddress& to) {
+void ModemSim::SendLater(std::span<const std::uint8_t> datagram,
+                         const platform::DatagramAddress& to) {
   if (options_.faults.delayMs == 0) {
     socket_->SendTo(to, datagram);
     return;
   }
-  After(options_.faults.delayMs, [this, to, datagram] { socket_->SendTo(to, datagram); });
+  After(options_.faults.delayMs, [this, to, copy = std::vector(datagram.begin(), datagram.end())] {
+    socket_->SendTo(to, copy);
+  });
 }
 
 void ModemSim::After(std::uint32_t ms, std::function<void()> action) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -57,6 +58,12 @@ struct SimRequest {
 // sender.
 class ModemSim {
  public:
+  static constexpr std::size_t kKeptRequests = 1000;
+  struct Tlv {
+    std::uint8_t id;
+    std::span<const std::uint8_t> whole;  // header and value
+  };
+
   // Throws std::runtime_error when the address cannot be bound.
   ModemSim(platform::EventLoop& loop, platform::DatagramNetwork& network, ModemSimOptions options);
   ~ModemSim();
@@ -66,20 +73,20 @@ class ModemSim {
   platform::DatagramAddress Address() const { return socket_->LocalAddress(); }
   const std::string& Mac() const { return options_.identity.mac; }
   ModemState& State() { return state_; }
-  const std::vector<SimRequest>& Requests() const { return requests_; }
+  // The last kKeptRequests requests received, oldest first.
+  const std::deque<SimRequest>& Requests() const { return requests_; }
   bool Resetting() const { return resetting_; }
   void SetFaults(const SimFaults& faults) { options_.faults = faults; }
 
  private:
   void OnReadable();
   void Handle(std::span<const std::uint8_t> datagram, const platform::DatagramAddress& from);
-  // Builds the reply payload; the status goes into `status`.
-  std::vector<std::uint8_t> Answer(const mcfp::Header& header,
-                                   std::span<const std::uint8_t> payload, bool digestValid,
-                                   SimRequest& request, std::uint8_t& status);
-  void Reply(const mcfp::Header& header, std::vector<std::uint8_t> payload, std::uint8_t status,
-             const platform::DatagramAddress& to);
-  void SendLater(std::vector<std::uint8_t> datagram, const platform::DatagramAddress& to);
+  // Builds the reply payload after the header space of reply_; the status goes into `status`.
+  void Answer(const mcfp::Header& header, std::span<const std::uint8_t> payload, bool digestValid,
+              SimRequest& request, std::uint8_t& status);
+  // Completes the header of reply_ and sends it, with the injected faults.
+  void Reply(const mcfp::Header& header, std::uint8_t status, const platform::DatagramAddress& to);
+  void SendLater(std::span<const std::uint8_t> datagram, const platform::DatagramAddress& to);
   // Runs `action` once after `ms`, unless the simulator is destroyed first.
   void After(std::uint32_t ms, std::function<void()> action);
   void RunAction();
@@ -91,7 +98,11 @@ class ModemSim {
   mcfp::MacBytes mac_{};
   ModemState state_;
   std::unique_ptr<platform::DatagramSocket> socket_;
-  std::vector<SimRequest> requests_;
+  std::deque<SimRequest> requests_;
+  std::vector<std::uint8_t> receiveBuffer_;
+  std::vector<std::uint8_t> scratch_;  // digest input
+  std::vector<std::uint8_t> reply_;    // header space, then the reply payload
+  std::vector<Tlv> tlvs_;
   std::ofstream log_;
   std::mt19937 random_;
   bool resetting_ = false;

@@ -123,17 +123,18 @@ ModemState::ModemState(ModemIdentity identity, SimLine line, SimIspAccount isp, 
       variables_[def.id] = Variable{def.type, def.access, factoryValue(def.id)};
     }
   }
+  for (auto& [id, variable] : variables_) byId_[id] = &variable;
   saved_ = Configuration();
 }
 
 const ModemState::Variable* ModemState::Find(std::uint8_t id) const {
-  const auto it = variables_.find(id);
-  return it != variables_.end() ? &it->second : nullptr;
+  return byId_[id];
 }
 
-std::vector<std::uint8_t> ModemState::MembersOf(std::uint8_t id) const {
+const std::vector<std::uint8_t>& ModemState::MembersOf(std::uint8_t id) const {
+  static const std::vector<std::uint8_t> none;
   const auto it = groups_.find(id);
-  return it != groups_.end() ? it->second : std::vector<std::uint8_t>{};
+  return it != groups_.end() ? it->second : none;
 }
 
 std::string ModemState::Value(std::uint8_t id) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -45,11 +46,13 @@ class ModemState {
   };
 
   ModemState(ModemIdentity identity, SimLine line, SimIspAccount isp, int dslPolls, int wanPolls);
+  ModemState(const ModemState&) = delete;
+  ModemState& operator=(const ModemState&) = delete;
 
   // The variable with this id on this device, or null.
   const Variable* Find(std::uint8_t id) const;
   // The group members answering a request for `id` (the discovery group), else empty.
-  std::vector<std::uint8_t> MembersOf(std::uint8_t id) const;
+  const std::vector<std::uint8_t>& MembersOf(std::uint8_t id) const;
 
   // A read for the wire; status variables are computed, and reading them counts as a poll.
   std::string Read(std::uint8_t id);
@@ -85,6 +88,7 @@ class ModemState {
   int dslPolls_ = 0;
   int wanPolls_ = 0;
   std::map<std::uint8_t, Variable> variables_;
+  std::array<Variable*, 256> byId_{};  // the entries of variables_, for lookups on every request
   std::map<std::uint8_t, std::vector<std::uint8_t>> groups_;
   std::map<std::uint8_t, std::string> saved_;
   std::optional<int> action_;
