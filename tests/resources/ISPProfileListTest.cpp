@@ -308,8 +308,11 @@ TEST(ISPProfileListLoad, ShippedEnglishListLoads) {
   for (std::size_t i = 0; i < list.Count(); ++i) {
     SCOPED_TRACE(list.At(i).name);
     EXPECT_FALSE(list.At(i).country.empty());
-    EXPECT_GE(list.At(i).VPI, 0);
-    EXPECT_GE(list.At(i).VCI, 32);
+    // Numbers that are given lie within what the manual DSL fields accept.
+    const ISPProfile& profile = list.At(i);
+    EXPECT_TRUE(profile.VPI == -1 || (profile.VPI >= 0 && profile.VPI <= 255));
+    EXPECT_TRUE(profile.VCI == -1 || (profile.VCI >= 32 && profile.VCI <= 65535));
+    EXPECT_TRUE(profile.MTU == -1 || (profile.MTU >= 576 && profile.MTU <= 1500));
   }
 }
 
