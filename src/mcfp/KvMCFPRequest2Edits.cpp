@@ -40,19 +40,6 @@ bool IsBooleanType(MCFPValueType type) {
          type == MCFPValueType::bool32;
 }
 
-std::vector<std::string> LabelsOf(const KvOptionList& options) {
-  std::vector<std::string> labels;
-  for (int i = 0; i < options.Count(); ++i) labels.push_back(options.At(i).label);
-  return labels;
-}
-
-// The item of a text: the label it names, else the value it names, else none.
-int ItemOf(const KvOptionList* options, const TStrings& items, const std::string& text) {
-  if (!options) return items.IndexOf(text);
-  const int index = options->FindByLabel(text);
-  return index >= 0 ? index : options->FindByValue(text);
-}
-
 void Show(const _ControlBinding& binding, const KvOptionList* options, const std::string& shown,
           std::span<const std::uint8_t> image) {
   TControl* first = binding.controls.front();
@@ -71,9 +58,15 @@ void Show(const _ControlBinding& binding, const KvOptionList* options, const std
       throw MCFPError(22);
     }
   } else if (auto* comboBox = first->As<TComboBox>()) {
-    comboBox->SetItemIndex(ItemOf(options, comboBox->Items(), shown));
+    if (options)
+      options->SelectInComboBox(*comboBox, shown);
+    else
+      comboBox->SetItemIndex(comboBox->Items().IndexOf(shown));
   } else if (auto* radioGroup = first->As<TRadioGroup>()) {
-    radioGroup->SetItemIndex(ItemOf(options, radioGroup->Items(), shown));
+    if (options)
+      options->SelectInRadioGroup(*radioGroup, shown);
+    else
+      radioGroup->SetItemIndex(radioGroup->Items().IndexOf(shown));
   } else if (auto* edit = first->As<TCustomEdit>()) {
     if (binding.controls.size() > 1 && HasRowLayout(binding.sliceType))
       ShowOnRow(binding.sliceType, image, binding.controls);
@@ -160,9 +153,9 @@ void KvMCFPRequest2Edits::Bind(int variableIndex, int memberIndex, int startByte
   if (control.Is<TComboBox>() || control.Is<TRadioGroup>()) {
     if (!fill) throw MCFPError(20);
     if (auto* comboBox = control.As<TComboBox>())
-      comboBox->Items().Assign(LabelsOf(*fill));
+      fill->FillComboBox(*comboBox);
     else
-      control.As<TRadioGroup>()->Items().Assign(LabelsOf(*fill));
+      fill->FillRadioGroup(*control.As<TRadioGroup>());
   }
   BindControls(variableIndex, memberIndex, startByte, sliceType, ownOptions, {&control});
 }
