@@ -12,8 +12,11 @@ function(dslsetup_test name)
   target_compile_definitions(${name} PRIVATE
     DSLSETUP_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     DSLSETUP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  string(REPLACE ";" "\\;" environment "DSLSETUP_LOOPBACK_ONLY=1;${ARG_ENVIRONMENT}")
-  set(properties ENVIRONMENT "${environment}" TIMEOUT 120)
+  # The environment goes through env(1) as the launcher: a list passed as a test property would
+  # lose every entry after the first on its way through test discovery.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;DSLSETUP_LOOPBACK_ONLY=1;${ARG_ENVIRONMENT}")
+  set(properties TIMEOUT 120)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()

@@ -13,6 +13,15 @@
 
 namespace {
 
+// The input as a file, memory-backed where available; removed when the fuzzer exits.
+struct ScratchFile {
+  ScratchFile()
+      : path(std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+             "/dslsetup-fuzz-isplist-" + std::to_string(::getpid())) {}
+  ~ScratchFile() { std::remove(path.c_str()); }
+  const std::string path;
+};
+
 bool KnownProtocol(const std::string& label) {
   return SameText(label, "PPPoE") || SameText(label, "PPPoA") || SameText(label, "Bridge");
 }
@@ -24,7 +33,8 @@ bool KnownEncapsulation(const std::string& label) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/fuzz_isplist_" + std::to_string(getpid()) + ".txt";
+  static const ScratchFile scratch;
+  const std::string& path = scratch.path;
   if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data, 1, size, file);
     std::fclose(file);

@@ -33,11 +33,24 @@ class MemoryProfile : public platform::PrivateProfile {
   std::map<std::string, std::string> values_;
 };
 
+// The input as a settings file, memory-backed where available; removed when the fuzzer exits.
+// Pictures are looked for in a folder of the same name, which does not exist.
+struct ScratchFile {
+  ScratchFile()
+      : folder(std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+               "/dslsetup-fuzz-uisettings-" + std::to_string(::getpid())),
+        path(folder + ".ini") {}
+  ~ScratchFile() { std::remove(path.c_str()); }
+  const std::string folder;
+  const std::string path;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = "/tmp/fuzz_uisettings_" + std::to_string(getpid());
-  static const std::string path = folder + ".ini";
+  static const ScratchFile scratch;
+  const std::string& folder = scratch.folder;
+  const std::string& path = scratch.path;
   if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data, 1, size, file);
     std::fclose(file);

@@ -174,9 +174,11 @@ TEST_F(MainWindowLayoutTest, InputControlsHaveTheirKindsAndMasks) {
   }
   EXPECT_TRUE(form->ED_WNoticeSSID->ReadOnly());
   EXPECT_TRUE(form->ED_WNoticeEncryptionKey->ReadOnly());
+  // The address rows the static IP binder builds on these panels take their bevels away.
   for (TPanel* holder : {form->PL_WANIPAddressEdit, form->PL_SubnetNetmaskEdit,
                          form->PL_GatewayAddressEdit, form->PL_DNSIPAddressEdit}) {
-    EXPECT_EQ(holder->BevelOuter(), TBevelCut::Lowered) << holder->Name();
+    EXPECT_EQ(holder->BevelOuter(), TBevelCut::None) << holder->Name();
+    EXPECT_EQ(holder->ControlCount(), 7) << holder->Name();
   }
   for (TProgressBar* bar : {form->PB_CheckHWLinkStatus, form->PB_CheckSWLinkStatus}) {
     EXPECT_EQ(bar->Min(), 0);

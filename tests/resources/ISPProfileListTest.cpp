@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "common/KvError.h"
 #include "platform/ui/TComboBox.h"
+#include "resources/MessageCatalogue.h"
 
 namespace {
 
@@ -41,19 +43,16 @@ ISPProfileList MakeList() {
                         LabelsOf({"LLC", "VC Mux", "Routed LLC", "Routed VC Mux"}));
 }
 
-class TempFile {
+// Writes each content to a file of its own in a private folder.
+class ListFiles {
  public:
-  explicit TempFile(std::string_view content) {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("isplist_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".txt"))
-                .string();
-    std::ofstream(path_, std::ios::binary) << content;
+  std::string Write(std::string_view content) {
+    return folder_.Write("list" + std::to_string(count_++) + ".txt", std::string(content));
   }
-  ~TempFile() { std::filesystem::remove(path_); }
-  const std::string& Path() const { return path_; }
 
  private:
-  std::string path_;
+  TempFolder folder_;
+  int count_ = 0;
 };
 
 struct Expected {
@@ -72,6 +71,7 @@ void ExpectProfile(const ISPProfile& profile, const Expected& expected) {
 }
 
 TEST(ISPProfileListLoad, ProviderLinesGiveTheirFields) {
+  ListFiles files;
   struct Case {
     std::string_view line;
     Expected expected;
@@ -89,15 +89,16 @@ TEST(ISPProfileListLoad, ProviderLinesGiveTheirFields) {
   };
   for (const auto& [line, expected] : kCases) {
     SCOPED_TRACE(line);
-    TempFile file("@C\n" + std::string(line) + "\n");
+    const std::string file = files.Write("@C\n" + std::string(line) + "\n");
     auto list = MakeList();
-    ASSERT_NO_THROW(list.Load(file.Path()));
+    ASSERT_NO_THROW(list.Load(file));
     ASSERT_EQ(list.Count(), 1u);
     ExpectProfile(list.At(0), expected);
   }
 }
 
 TEST(ISPProfileListLoad, BadLinesRaiseTheirCatalogueErrorAndKeepEarlierProfiles) {
+  ListFiles files;
   struct Case {
     std::string_view line;
     std::string_view message;
@@ -119,11 +120,11 @@ TEST(ISPProfileListLoad, BadLinesRaiseTheirCatalogueErrorAndKeepEarlierProfiles)
   };
   for (const auto& [line, message, code] : kCases) {
     SCOPED_TRACE(line);
-    TempFile file("@C\nGood, PPPoE, LLC, 8, 35\n" + std::string(line) +
-                  "\nAfter, PPPoE, LLC, 1, 32\n");
+    const std::string file = files.Write("@C\nGood, PPPoE, LLC, 8, 35\n" + std::string(line) +
+                                         "\nAfter, PPPoE, LLC, 1, 32\n");
     auto list = MakeList();
     try {
-      list.Load(file.Path());
+      list.Load(file);
       ADD_FAILURE() << "no error";
     } catch (const KvError& error) {
       EXPECT_EQ(error.Message(), message);
@@ -132,6 +133,31 @@ TEST(ISPProfileListLoad, BadLinesRaiseTheirCatalogueErrorAndKeepEarlierProfiles)
     ASSERT_EQ(list.Count(), 1u);
     EXPECT_EQ(list.At(0).name, "Good");
   }
+}
+
+TEST(ISPProfileListLoad, TranslatedMessagesMayNameTheFileAndTheLine) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < ApplicationErrors.BuiltInCount(); ++i) {
+    texts.push_back(ApplicationErrors.Text(i));
+  }
+  texts[3] = "Liste [FILENAME] illisible";
+  texts[5] = "Valeur fausse, ligne [LINENO] de [FILENAME]";
+  ApplicationErrors.Replace(texts);
+  const auto errorOf = [](const std::string& path) {
+    auto list = MakeList();
+    try {
+      list.Load(path);
+    } catch (const KvError& error) {
+      return std::make_pair(std::string(error.Message()), error.Code());
+    }
+    return std::make_pair(std::string("no error"), 0);
+  };
+  TempFolder folder;
+  const std::string bad = folder.Write("bad.txt", "@C\n; comment\n\nP, PPPoE, LLC, 8, x\n");
+  EXPECT_EQ(errorOf(bad), std::make_pair("Valeur fausse, ligne 4 de " + bad, -5005));
+  const std::string missing = folder.Path("missing.txt");
+  EXPECT_EQ(errorOf(missing), std::make_pair("Liste " + missing + " illisible", -5003));
+  ApplicationErrors.RestoreBuiltIn();
 }
 
 TEST(ISPProfileListLoad, MissingFileEmptiesTheListAndRaisesEntry3) {
@@ -190,6 +216,7 @@ TEST(ISPProfileListLoad, FailedFormatStopsAtTheBadLine) {
 }
 
 TEST(ISPProfileListLoad, LabelsAreCheckedAgainstTheListsAsTheyStandWhenRead) {
+  ListFiles files;
   std::vector<std::string> encapsulations{"LLC", "VC Mux"};
   ISPProfileList list(LabelsOf({"PPPoE"}), [&](const std::string& label) {
     for (const auto& known : encapsulations) {
@@ -197,17 +224,19 @@ TEST(ISPProfileListLoad, LabelsAreCheckedAgainstTheListsAsTheyStandWhenRead) {
     }
     return false;
   });
-  TempFile file("@C\nP, PPPoE, Routed LLC, 8, 35\n");
-  EXPECT_THROW(list.Load(file.Path()), KvError);
+  const std::string file = files.Write("@C\nP, PPPoE, Routed LLC, 8, 35\n");
+  EXPECT_THROW(list.Load(file), KvError);
   encapsulations.push_back("Routed LLC");
-  ASSERT_NO_THROW(list.Load(file.Path()));
+  ASSERT_NO_THROW(list.Load(file));
   EXPECT_EQ(list.Count(), 1u);
 }
 
 TEST(ISPProfileListFind, FirstProfileOfCountryAndNameByteExact) {
+  ListFiles files;
   auto list = MakeList();
-  TempFile file("@A\nX, PPPoE, LLC, 1, 1\nX, PPPoE, LLC, 2, 2\n@B\nX, PPPoE, LLC, 3, 3\n");
-  list.Load(file.Path());
+  const std::string file =
+      files.Write("@A\nX, PPPoE, LLC, 1, 1\nX, PPPoE, LLC, 2, 2\n@B\nX, PPPoE, LLC, 3, 3\n");
+  list.Load(file);
   ASSERT_NE(list.Find("A", "X"), nullptr);
   EXPECT_EQ(list.Find("A", "X")->VPI, 1);
   EXPECT_EQ(list.Find("B", "X")->VPI, 3);
@@ -254,9 +283,10 @@ TEST(ISPProfileListFill, RepeatedCountryBlocksStaySeparateAndEachListsAllItsProv
 }
 
 TEST(ISPProfileListFill, DuplicateProvidersStayAndAnEmptyListOffersOnlyOther) {
+  ListFiles files;
   auto list = MakeList();
-  TempFile file("@C\nX, PPPoE, LLC, 1, 32\nX, PPPoA, VC Mux, 0, 38\n");
-  list.Load(file.Path());
+  const std::string file = files.Write("@C\nX, PPPoE, LLC, 1, 32\nX, PPPoA, VC Mux, 0, 38\n");
+  list.Load(file);
   DropDowns ui;
   list.FillCountries(ui.countries);
   list.FillProviders(ui.countries, ui.providers);
@@ -278,8 +308,11 @@ TEST(ISPProfileListLoad, ShippedEnglishListLoads) {
   for (std::size_t i = 0; i < list.Count(); ++i) {
     SCOPED_TRACE(list.At(i).name);
     EXPECT_FALSE(list.At(i).country.empty());
-    EXPECT_GE(list.At(i).VPI, 0);
-    EXPECT_GE(list.At(i).VCI, 32);
+    // Numbers that are given lie within what the manual DSL fields accept.
+    const ISPProfile& profile = list.At(i);
+    EXPECT_TRUE(profile.VPI == -1 || (profile.VPI >= 0 && profile.VPI <= 255));
+    EXPECT_TRUE(profile.VCI == -1 || (profile.VCI >= 32 && profile.VCI <= 65535));
+    EXPECT_TRUE(profile.MTU == -1 || (profile.MTU >= 576 && profile.MTU <= 1500));
   }
 }
 

@@ -177,6 +177,8 @@ TEST(UISettingsSave, ValuesOfEveryKindAreWrittenAsTheApplyDirectionReadsThem) {
   ui.menuItem.SetHint("menu hint");
   ui.menuItem.SetEnabled(false);
   ui.label.SetFontCharset(0x1CC);
+  ui.label.SetCaption("two\nlines");
+  ui.listBox.Items().Assign({"a", "b\r\nc"});
   std::map<std::string, std::string> values;
   for (auto& [key, value] : Save(ui.application)) values[key] = value;
 
@@ -184,7 +186,8 @@ TEST(UISettingsSave, ValuesOfEveryKindAreWrittenAsTheApplyDirectionReadsThem) {
       {"FM_Small.Color", "-2147483633"},
       {"CB_Type.Texts", ""},
       {"CB_Type.ItemIndex", "-1"},
-      {"LS_Items.Texts", "a,b"},
+      {"LS_Items.Texts", R"(a,b\r\nc)"},
+      {"LB_Percent.Caption", R"(two\nlines)"},
       {"RG_Mode.Texts", "x,y"},
       {"RG_Mode.Caption", ""},
       {"LV_Values.Captions", "Name,Value,Unit"},
