@@ -1,29 +1,29 @@
-// Field specifications and box texts: the input is a specification, optionally followed by a
+// Field formats and box texts: the input is a format, optionally followed by a
 // line break and a text to filter and validate against it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "common/KvError.h"
-#include "text/EditConstraintSpec.h"
+#include "text/EditFieldFormat.h"
 #include "text/EditValidation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::size_t newline = input.find('\n');
-  const std::string spec = input.substr(0, newline);
+  const std::string format = input.substr(0, newline);
   const std::string text = newline == std::string::npos ? std::string() : input.substr(newline + 1);
 
-  for (const PanelPiece& piece : SplitPanelSpec(spec)) {
+  for (const PanelPiece& piece : SplitPanelFormat(format)) {
     if (piece.text.empty()) __builtin_trap();
   }
   std::size_t joined = 0;
-  for (const std::string& piece : SplitFieldPieces(spec)) joined += piece.size();
-  if (joined != spec.size()) __builtin_trap();
-  (void)CountConversions(spec);
+  for (const std::string& piece : SplitFieldPieces(format)) joined += piece.size();
+  if (joined != format.size()) __builtin_trap();
+  (void)CountConversions(format);
 
   try {
-    const EditFieldSpec rules = ParseEditFieldSpec(spec);
+    const EditFieldFormat rules = ParseEditFieldFormat(format);
     std::string filtered = text;
     while (const auto offending = FindOffendingCharacter(rules, filtered)) {
       if (*offending >= filtered.size()) __builtin_trap();

@@ -37,7 +37,7 @@ struct BinderSettings {
   std::string programFileName;  // caption of the validation message boxes
 };
 
-// Field specifications of the bound edit boxes.
+// Field formats of the bound edit boxes.
 inline constexpr const char* kVPIFormat = "%u{n0x255l3}";
 inline constexpr const char* kVCIFormat = "%u{n32x65535l5}";
 inline constexpr const char* kMTUFormat = "%u{n0x65535l5}";

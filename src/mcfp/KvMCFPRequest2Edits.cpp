@@ -11,7 +11,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "resources/MessageCatalogue.h"
-#include "text/EditConstraintSpec.h"
+#include "text/EditFieldFormat.h"
 
 namespace {
 
@@ -118,21 +118,21 @@ KvMCFPRequest2Edits::KvMCFPRequest2Edits(TForm* owner)
 
 KvMCFPRequest2Edits::~KvMCFPRequest2Edits() = default;
 
-void KvMCFPRequest2Edits::BindEdits(int variableIndex, int memberIndex, const std::string& spec,
+void KvMCFPRequest2Edits::BindEdits(int variableIndex, int memberIndex, const std::string& format,
                                     const std::vector<TEdit*>& edits) {
   const auto count =
-      std::min<std::size_t>(static_cast<std::size_t>(CountConversions(spec)), edits.size());
+      std::min<std::size_t>(static_cast<std::size_t>(CountConversions(format)), edits.size());
   const std::vector<TEdit*> taken(edits.begin(), edits.begin() + static_cast<long>(count));
-  constraints_.AttachToEdits(spec, taken);
+  constraints_.AttachToEdits(format, taken);
   const Source source = SourceOf(Variables(), variableIndex, memberIndex);
   BindControls(variableIndex, memberIndex, 0, source.type, nullptr,
                std::vector<TControl*>(taken.begin(), taken.end()));
 }
 
-void KvMCFPRequest2Edits::BindPanel(int variableIndex, int memberIndex, const std::string& spec,
+void KvMCFPRequest2Edits::BindPanel(int variableIndex, int memberIndex, const std::string& format,
                                     TPanel& panel) {
   std::vector<TEdit*> edits;
-  constraints_.BuildOnPanel(panel, spec, &edits);
+  constraints_.BuildOnPanel(panel, format, &edits);
   const Source source = SourceOf(Variables(), variableIndex, memberIndex);
   BindControls(variableIndex, memberIndex, 0, source.type, nullptr,
                std::vector<TControl*>(edits.begin(), edits.end()));
@@ -176,8 +176,8 @@ void KvMCFPRequest2Edits::BindControls(int variableIndex, int memberIndex, int s
   bindings_.push_back(std::move(binding));
 }
 
-void KvMCFPRequest2Edits::SetConstraint(const std::string& spec, TEdit& edit) {
-  constraints_.Attach(spec, edit);
+void KvMCFPRequest2Edits::SetConstraint(const std::string& format, TEdit& edit) {
+  constraints_.Attach(format, edit);
 }
 
 bool KvMCFPRequest2Edits::ValidateControl(TControl* control) {

@@ -35,12 +35,12 @@ class KvMCFPRequest2Edits : public KvMCFPRequest2Controls {
   explicit KvMCFPRequest2Edits(TForm* owner);
   ~KvMCFPRequest2Edits() override;
 
-  // Binds the whole value to as many of `edits` as `spec` has conversions and attaches the
-  // specification to them.
-  void BindEdits(int variableIndex, int memberIndex, const std::string& spec,
+  // Binds the whole value to as many of `edits` as `format` has conversions and attaches the
+  // format to them.
+  void BindEdits(int variableIndex, int memberIndex, const std::string& format,
                  const std::vector<TEdit*>& edits);
-  // Builds the boxes of a composite specification on the panel and binds the value to them.
-  void BindPanel(int variableIndex, int memberIndex, const std::string& spec, TPanel& panel);
+  // Builds the boxes of a composite format on the panel and binds the value to them.
+  void BindPanel(int variableIndex, int memberIndex, const std::string& format, TPanel& panel);
   // Makes the combo box a drop-down list filled from the value's option list and binds it.
   void BindComboBox(int variableIndex, int memberIndex, TComboBox& comboBox);
   // Binds one control; a combo box or radio group is filled from the option list in force and
@@ -52,7 +52,7 @@ class KvMCFPRequest2Edits : public KvMCFPRequest2Controls {
                     KvOptionList* ownOptions, const std::vector<TControl*>& controls);
 
   // Replaces the constraint of an edit box.
-  void SetConstraint(const std::string& spec, TEdit& edit);
+  void SetConstraint(const std::string& format, TEdit& edit);
   bool ValidateControl(TControl* control);
 
   // Puts the request's values on the bound controls, binding by binding.

@@ -21,7 +21,7 @@ bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-bool CharAllowed(const EditFieldSpec& rules, const std::string& text, std::size_t pos,
+bool CharAllowed(const EditFieldFormat& rules, const std::string& text, std::size_t pos,
                  bool& pointSeen) {
   const char c = text[pos];
   switch (rules.type) {
@@ -58,7 +58,7 @@ std::uint32_t Low32OfTruncation(double value) {
   return static_cast<std::uint32_t>(wrapped);
 }
 
-std::optional<EditValidationFailure> CheckLength(const EditFieldSpec& rules, std::size_t length,
+std::optional<EditValidationFailure> CheckLength(const EditFieldFormat& rules, std::size_t length,
                                                  int firstEntry) {
   const auto len = static_cast<std::int64_t>(length);
   if (rules.minLength > 0 && len < rules.minLength)
@@ -73,7 +73,7 @@ std::optional<EditValidationFailure> CheckLength(const EditFieldSpec& rules, std
   return std::nullopt;
 }
 
-std::optional<EditValidationFailure> CheckNumberList(const EditFieldSpec& rules,
+std::optional<EditValidationFailure> CheckNumberList(const EditFieldFormat& rules,
                                                      const std::string& text) {
   KvNumList<unsigned int> list;
   list.SetDelimiter(rules.delimiter);
@@ -105,7 +105,7 @@ bool IsPlaceholderText(const std::string& text) {
   return text == "(NOTDONE)" || text == "(NULL)";
 }
 
-std::optional<std::size_t> FindOffendingCharacter(const EditFieldSpec& rules,
+std::optional<std::size_t> FindOffendingCharacter(const EditFieldFormat& rules,
                                                   const std::string& text) {
   bool pointSeen = false;
   for (std::size_t pos = 0; pos < text.size(); ++pos) {
@@ -114,7 +114,7 @@ std::optional<std::size_t> FindOffendingCharacter(const EditFieldSpec& rules,
   return std::nullopt;
 }
 
-std::optional<EditValidationFailure> CheckEditValue(const EditFieldSpec& rules,
+std::optional<EditValidationFailure> CheckEditValue(const EditFieldFormat& rules,
                                                     const std::string& text) {
   if (text.empty()) {
     if (rules.flags & kEditRequired) return EditValidationFailure{3, {}};

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "text/EditConstraintSpec.h"
+#include "text/EditFieldFormat.h"
 
 // Boxes showing one of these texts are neither filtered nor validated.
 bool IsPlaceholderText(const std::string& text);
 
 // The 0-based position of the first character the field type does not allow while typing, or
 // none when every character may stay.
-std::optional<std::size_t> FindOffendingCharacter(const EditFieldSpec& rules,
+std::optional<std::size_t> FindOffendingCharacter(const EditFieldFormat& rules,
                                                   const std::string& text);
 
 // A rejected value: the CommonErrors entry and its placeholders with their values, in the order
@@ -25,7 +25,7 @@ struct EditValidationFailure {
 
 // Checks a box's text against its length, count and range limits. An empty text passes unless
 // a value is required.
-std::optional<EditValidationFailure> CheckEditValue(const EditFieldSpec& rules,
+std::optional<EditValidationFailure> CheckEditValue(const EditFieldFormat& rules,
                                                     const std::string& text);
 
 // The failure's message: the current CommonErrors text with its placeholders filled.

@@ -13,16 +13,16 @@ namespace {
 constexpr unsigned kBeepHz = 1000;
 constexpr unsigned kBeepMs = 200;
 
-void ApplyRules(_EditConstraint_s& record, const EditFieldSpec& spec) {
-  record.type = spec.type;
-  record.delimiter = spec.delimiter;
-  record.minimum = spec.minimum;
-  record.maximum = spec.maximum;
-  record.minLength = spec.minLength;
-  record.maxLength = spec.maxLength;
-  record.flags = spec.flags;
-  record.advance = spec.advance;
-  record.checkOnExit = spec.checkOnExit;
+void ApplyRules(_EditConstraint_s& record, const EditFieldFormat& format) {
+  record.type = format.type;
+  record.delimiter = format.delimiter;
+  record.minimum = format.minimum;
+  record.maximum = format.maximum;
+  record.minLength = format.minLength;
+  record.maxLength = format.maxLength;
+  record.flags = format.flags;
+  record.advance = format.advance;
+  record.checkOnExit = format.checkOnExit;
 }
 
 std::string WithoutCharAt(const std::string& text, std::size_t pos) {
@@ -31,18 +31,18 @@ std::string WithoutCharAt(const std::string& text, std::size_t pos) {
 
 }  // namespace
 
-EditFieldSpec _EditConstraint_s::Rules() const {
-  EditFieldSpec spec;
-  spec.type = type;
-  spec.delimiter = delimiter;
-  spec.minimum = minimum;
-  spec.maximum = maximum;
-  spec.minLength = minLength;
-  spec.maxLength = maxLength;
-  spec.flags = flags;
-  spec.advance = advance;
-  spec.checkOnExit = checkOnExit;
-  return spec;
+EditFieldFormat _EditConstraint_s::Rules() const {
+  EditFieldFormat format;
+  format.type = type;
+  format.delimiter = delimiter;
+  format.minimum = minimum;
+  format.maximum = maximum;
+  format.minLength = minLength;
+  format.maxLength = maxLength;
+  format.flags = flags;
+  format.advance = advance;
+  format.checkOnExit = checkOnExit;
+  return format;
 }
 
 KvEditConstraint::KvEditConstraint(TForm* owner, bool keepLastGood)
@@ -64,8 +64,8 @@ TNotifyEvent KvEditConstraint::ExitHandler() {
   };
 }
 
-void KvEditConstraint::Attach(const std::string& spec, TEdit& edit) {
-  const EditFieldSpec parsed = ParseEditFieldSpec(spec);  // raises before anything changes
+void KvEditConstraint::Attach(const std::string& format, TEdit& edit) {
+  const EditFieldFormat parsed = ParseEditFieldFormat(format);  // raises before anything changes
   if (_EditConstraint_s* record = FindRecord(&edit)) {
     const bool checkedBefore = record->checkOnExit;
     ApplyRules(*record, parsed);
@@ -91,19 +91,19 @@ void KvEditConstraint::Attach(const std::string& spec, TEdit& edit) {
   edit.SetMaxLength(parsed.maxLength);
 }
 
-void KvEditConstraint::AttachToEdits(const std::string& spec, const std::vector<TEdit*>& edits) {
-  const std::vector<std::string> pieces = SplitFieldPieces(spec);
+void KvEditConstraint::AttachToEdits(const std::string& format, const std::vector<TEdit*>& edits) {
+  const std::vector<std::string> pieces = SplitFieldPieces(format);
   for (std::size_t i = 0; i < pieces.size() && i < edits.size(); ++i) {
     if (edits[i]) Attach(pieces[i], *edits[i]);
   }
 }
 
-void KvEditConstraint::BuildOnPanel(TPanel& panel, const std::string& spec,
+void KvEditConstraint::BuildOnPanel(TPanel& panel, const std::string& format,
                                     std::vector<TEdit*>* created) {
   TComponent* owner = panel.Owner() ? panel.Owner() : &panel;
   int x = 0;
   int editCount = 0;
-  for (const PanelPiece& piece : SplitPanelSpec(spec)) {
+  for (const PanelPiece& piece : SplitPanelFormat(format)) {
     if (!piece.isField) {
       auto* label = new TLabel(owner);
       label->SetParent(&panel);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ui/TControl.h"
-#include "text/EditConstraintSpec.h"
+#include "text/EditFieldFormat.h"
 
 class TEdit;
 class TForm;
@@ -29,10 +29,10 @@ struct _EditConstraint_s {
   TNotifyEvent previousExit;         // empty while checkOnExit is false
   std::weak_ptr<void> controlAlive;  // a destroyed box's address may be reused
 
-  EditFieldSpec Rules() const;
+  EditFieldFormat Rules() const;
 };
 
-// Attaches field specifications to edit boxes, filters what is typed into them and validates
+// Attaches field formats to edit boxes, filters what is typed into them and validates
 // their values. Owns one record per governed box.
 class KvEditConstraint {
  public:
@@ -45,12 +45,13 @@ class KvEditConstraint {
   // Parses one field and governs the box with it; a box governed already keeps its last good
   // text and change handler chain. Raises the format error (-2) or a conversion error (0), and
   // then changes nothing.
-  void Attach(const std::string& spec, TEdit& edit);
-  // Attaches the pieces of a composite specification to the boxes in order (one box per field).
-  void AttachToEdits(const std::string& spec, const std::vector<TEdit*>& edits);
-  // Creates the labels and boxes of a composite specification on the panel, left to right, and
+  void Attach(const std::string& format, TEdit& edit);
+  // Attaches the pieces of a composite format to the boxes in order (one box per field).
+  void AttachToEdits(const std::string& format, const std::vector<TEdit*>& edits);
+  // Creates the labels and boxes of a composite format on the panel, left to right, and
   // appends the boxes to `created`. Stops at the first field that fails to attach.
-  void BuildOnPanel(TPanel& panel, const std::string& spec, std::vector<TEdit*>* created = nullptr);
+  void BuildOnPanel(TPanel& panel, const std::string& format,
+                    std::vector<TEdit*>* created = nullptr);
 
   _EditConstraint_s* FindRecord(const TComponent* control) const;
   int RecordCount() const { return static_cast<int>(records_.size()); }

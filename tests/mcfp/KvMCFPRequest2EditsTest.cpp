@@ -175,18 +175,18 @@ TEST_F(BinderTest, BindEditsTakesOneBoxPerConversion) {
   binder.Variables().Append(PPPoEUserTable);
   const std::vector<TEdit*> edits = Edits(2);
   const struct {
-    const char* spec;
+    const char* format;
     int taken;
   } cases[] = {{"%u{n0x255l3}", 1}, {"%s{l64}", 1}, {"no conversion", 0}, {"%s%s", 2}};
   for (const auto& c : cases) {
     const std::size_t before = binder.Bindings().size();
-    binder.BindEdits(0, 0, c.spec, edits);
+    binder.BindEdits(0, 0, c.format, edits);
     if (c.taken == 0) {
-      EXPECT_EQ(binder.Bindings().size(), before) << c.spec;
+      EXPECT_EQ(binder.Bindings().size(), before) << c.format;
       continue;
     }
-    ASSERT_EQ(binder.Bindings().size(), before + 1) << c.spec;
-    EXPECT_EQ(binder.Bindings().back().controlCount, c.taken) << c.spec;
+    ASSERT_EQ(binder.Bindings().size(), before + 1) << c.format;
+    EXPECT_EQ(binder.Bindings().back().controlCount, c.taken) << c.format;
   }
   EXPECT_EQ(binder.Constraints().FindRecord(edits[0])->type, 's');
 }

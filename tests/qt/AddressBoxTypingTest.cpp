@@ -16,7 +16,7 @@ namespace {
 const std::string kOctet = "%u{w36n0x255l3ae.}";
 const std::string kAddress = kOctet + "." + kOctet + "." + kOctet + "." + kOctet;
 
-// An address panel built from its specification, typed into through the real window.
+// An address panel built from its format, typed into through the real window.
 class AddressBoxTypingTest : public ::testing::Test {
  protected:
   AddressBoxTypingTest() : window(argc, argv), app(window.Loop()) {

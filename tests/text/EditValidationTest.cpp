@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "resources/MessageCatalogue.h"
-#include "text/EditConstraintSpec.h"
+#include "text/EditFieldFormat.h"
 #include "text/EditValidation.h"
 #include "text/KvNumList.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 TEST(KeystrokeFilter, FirstCharacterTheTypeRejectsIsFound) {
   const struct {
-    const char* spec;
+    const char* format;
     const char* text;
     std::optional<std::size_t> offending;
   } cases[] = {
@@ -40,14 +40,14 @@ TEST(KeystrokeFilter, FirstCharacterTheTypeRejectsIsFound) {
       {"%s", "any % text {}", std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + " " + c.text);
-    EXPECT_EQ(FindOffendingCharacter(ParseEditFieldSpec(c.spec), c.text), c.offending);
+    SCOPED_TRACE(std::string(c.format) + " " + c.text);
+    EXPECT_EQ(FindOffendingCharacter(ParseEditFieldFormat(c.format), c.text), c.offending);
   }
 }
 
 TEST(EditValidation, EveryMessageShowsItsLimits) {
   const struct {
-    const char* spec;
+    const char* format;
     const char* text;
     int entry;  // 0: accepted
     const char* message;
@@ -97,8 +97,8 @@ TEST(EditValidation, EveryMessageShowsItsLimits) {
       {"%n,{x9.9}", "9,9.5", 0, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + " '" + c.text + "'");
-    const auto failure = CheckEditValue(ParseEditFieldSpec(c.spec), c.text);
+    SCOPED_TRACE(std::string(c.format) + " '" + c.text + "'");
+    const auto failure = CheckEditValue(ParseEditFieldFormat(c.format), c.text);
     if (c.entry == 0) {
       EXPECT_FALSE(failure.has_value());
       continue;
@@ -115,7 +115,7 @@ TEST(EditValidation, ReplacedCatalogueTextWithoutPlaceholderShowsAsItIs) {
     table.push_back(CommonErrors.Text(n));
   table[10] = "Out of range ([MAX] at most)";
   CommonErrors.Replace(table);
-  const auto failure = CheckEditValue(ParseEditFieldSpec("%u{x9}"), "10");
+  const auto failure = CheckEditValue(ParseEditFieldFormat("%u{x9}"), "10");
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(EditValidationMessage(*failure), "Out of range (9 at most)");
   CommonErrors.RestoreBuiltIn();

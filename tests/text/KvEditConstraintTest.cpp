@@ -97,7 +97,7 @@ TEST_F(EditConstraintTest, ReattachKeepsTheChainAndMovesTheExitHandlerWithTheCOp
   EXPECT_EQ(record->lastGoodText, "abc");  // the box's own handler does not validate
 }
 
-TEST_F(EditConstraintTest, BadSpecificationAttachesNothing) {
+TEST_F(EditConstraintTest, BadFormatAttachesNothing) {
   TEdit& edit = NewEdit();
   constraints.Attach("%u{n0x255l3}", edit);
   try {
@@ -117,7 +117,7 @@ TEST_F(EditConstraintTest, BadSpecificationAttachesNothing) {
 
 TEST_F(EditConstraintTest, FilteringRemovesOneOffendingCharacterPerRunWithABeep) {
   const struct {
-    const char* spec;
+    const char* format;
     const char* typed;   // typed key by key
     const char* pasted;  // set at once
     const char* result;
@@ -130,9 +130,9 @@ TEST_F(EditConstraintTest, FilteringRemovesOneOffendingCharacterPerRunWithABeep)
       {"%h", nullptr, "xy0F", "0F", 2},    {"%s", "a.b", nullptr, "a.b", 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + " " + (c.typed ? c.typed : c.pasted));
+    SCOPED_TRACE(std::string(c.format) + " " + (c.typed ? c.typed : c.pasted));
     TEdit& edit = NewEdit();
-    constraints.Attach(c.spec, edit);
+    constraints.Attach(c.format, edit);
     dialogs.beeps.clear();
     if (c.typed) Type(edit, c.typed);
     if (c.pasted) edit.SetText(c.pasted);

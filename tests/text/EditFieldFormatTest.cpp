@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "common/KvError.h"
-#include "text/EditConstraintSpec.h"
+#include "text/EditFieldFormat.h"
 
 namespace {
 
-struct ValidSpec {
-  const char* spec;
+struct ValidFormat {
+  const char* format;
   char type;
   char delimiter;
   double minimum;
@@ -25,8 +25,8 @@ struct ValidSpec {
 
 constexpr double kUMax = 4294967295.0;
 
-TEST(EditConstraintSpec, ValidSpecificationsGiveTheirRules) {
-  const std::array<ValidSpec, 17> cases{{
+TEST(EditFieldFormat, ValidFormatsGiveTheirRules) {
+  const std::array<ValidFormat, 17> cases{{
       {"%s", 's', 0, 0, 0, 0, 0, 0, 0, 0, true},
       {"%s{}", 's', 0, 0, 0, 0, 0, 0, 0, 0, true},
       {"%u{}", 'u', 0, 0, kUMax, 0, 0, 0, 0, 0, true},
@@ -48,28 +48,28 @@ TEST(EditConstraintSpec, ValidSpecificationsGiveTheirRules) {
       {"%u{x.5n-.25}", 'u', 0, -0.25, 0.5, 0, 0, 0, 0, 0, true},
   }};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const EditFieldSpec spec = ParseEditFieldSpec(c.spec);
-    EXPECT_EQ(spec.type, c.type);
-    EXPECT_EQ(spec.delimiter, c.delimiter);
-    EXPECT_EQ(spec.minimum, c.minimum);
-    EXPECT_EQ(spec.maximum, c.maximum);
-    EXPECT_EQ(spec.minLength, c.minLength);
-    EXPECT_EQ(spec.maxLength, c.maxLength);
-    EXPECT_EQ(spec.flags, c.flags);
-    EXPECT_EQ(spec.advance, c.advance);
-    EXPECT_EQ(spec.width, c.width);
-    EXPECT_EQ(spec.checkOnExit, c.checkOnExit);
+    SCOPED_TRACE(c.format);
+    const EditFieldFormat format = ParseEditFieldFormat(c.format);
+    EXPECT_EQ(format.type, c.type);
+    EXPECT_EQ(format.delimiter, c.delimiter);
+    EXPECT_EQ(format.minimum, c.minimum);
+    EXPECT_EQ(format.maximum, c.maximum);
+    EXPECT_EQ(format.minLength, c.minLength);
+    EXPECT_EQ(format.maxLength, c.maxLength);
+    EXPECT_EQ(format.flags, c.flags);
+    EXPECT_EQ(format.advance, c.advance);
+    EXPECT_EQ(format.width, c.width);
+    EXPECT_EQ(format.checkOnExit, c.checkOnExit);
   }
 }
 
-TEST(EditConstraintSpec, RealTypeDefaultsToThePositiveDoubleRange) {
-  const EditFieldSpec spec = ParseEditFieldSpec("%f");
-  EXPECT_EQ(spec.minimum, 2.2250738585072014e-308);
-  EXPECT_EQ(spec.maximum, 1.7976931348623157e308);
+TEST(EditFieldFormat, RealTypeDefaultsToThePositiveDoubleRange) {
+  const EditFieldFormat format = ParseEditFieldFormat("%f");
+  EXPECT_EQ(format.minimum, 2.2250738585072014e-308);
+  EXPECT_EQ(format.maximum, 1.7976931348623157e308);
 }
 
-TEST(EditConstraintSpec, GrammarViolationsRaiseTheFormatError) {
+TEST(EditFieldFormat, GrammarViolationsRaiseTheFormatError) {
   const std::array<const char*, 19> cases{
       "",      "%",           "u{}",           "%x",    "%n",       "%S",    "%u{",
       "%s}",   "%u{n0x255l3", "%u{n0x255l3}x", "%u{e}", "%u{l3n0}", "%u{l}", "%u{w}",
@@ -78,7 +78,7 @@ TEST(EditConstraintSpec, GrammarViolationsRaiseTheFormatError) {
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     try {
-      ParseEditFieldSpec(text);
+      ParseEditFieldFormat(text);
       ADD_FAILURE() << "accepted";
     } catch (const KvError& error) {
       EXPECT_EQ(error.Code(), -2);
@@ -87,14 +87,14 @@ TEST(EditConstraintSpec, GrammarViolationsRaiseTheFormatError) {
   }
 }
 
-TEST(EditConstraintSpec, RunsThatDoNotConvertRaiseTheConversionError) {
+TEST(EditFieldFormat, RunsThatDoNotConvertRaiseTheConversionError) {
   const std::array<const char*, 7> cases{"%u{n-}",   "%u{x.}",           "%u{n1.2.3}",
                                          "%u{n1-2}", "%u{l99999999999}", "%u{w2147483648}",
                                          "%u{x--1}"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     try {
-      ParseEditFieldSpec(text);
+      ParseEditFieldFormat(text);
       ADD_FAILURE() << "accepted";
     } catch (const KvError& error) {
       EXPECT_EQ(error.Code(), 0);
@@ -103,13 +103,13 @@ TEST(EditConstraintSpec, RunsThatDoNotConvertRaiseTheConversionError) {
   }
 }
 
-TEST(EditConstraintSpec, PanelRowSplitsIntoLabelsAndFields) {
+TEST(EditFieldFormat, PanelRowSplitsIntoLabelsAndFields) {
   using Row = std::vector<PanelPiece>;
   const auto field = [](const char* text) { return PanelPiece{true, text}; };
   const auto label = [](const char* text) { return PanelPiece{false, text}; };
   const std::string octet = "%u{w36n0x255l3ae.}";
   const struct {
-    std::string spec;
+    std::string format;
     Row row;
   } cases[] = {
       {octet + "." + octet + "." + octet + "." + octet,
@@ -129,8 +129,8 @@ TEST(EditConstraintSpec, PanelRowSplitsIntoLabelsAndFields) {
       {"", {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const Row row = SplitPanelSpec(c.spec);
+    SCOPED_TRACE(c.format);
+    const Row row = SplitPanelFormat(c.format);
     ASSERT_EQ(row.size(), c.row.size());
     for (std::size_t i = 0; i < row.size(); ++i) {
       EXPECT_EQ(row[i].isField, c.row[i].isField) << i;
@@ -139,9 +139,9 @@ TEST(EditConstraintSpec, PanelRowSplitsIntoLabelsAndFields) {
   }
 }
 
-TEST(EditConstraintSpec, FieldPiecesStartAtEveryPercent) {
+TEST(EditFieldFormat, FieldPiecesStartAtEveryPercent) {
   const struct {
-    const char* spec;
+    const char* format;
     std::vector<std::string> pieces;
   } cases[] = {
       {"%u{l3}%s{l64}", {"%u{l3}", "%s{l64}"}},
@@ -151,14 +151,14 @@ TEST(EditConstraintSpec, FieldPiecesStartAtEveryPercent) {
       {"", {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    EXPECT_EQ(SplitFieldPieces(c.spec), c.pieces);
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(SplitFieldPieces(c.format), c.pieces);
   }
 }
 
-TEST(EditConstraintSpec, ConversionsAreCountedByTypeLetter) {
+TEST(EditFieldFormat, ConversionsAreCountedByTypeLetter) {
   const struct {
-    const char* spec;
+    const char* format;
     int count;
   } cases[] = {
       {"%u{n0x255l3}", 1},
@@ -170,7 +170,7 @@ TEST(EditConstraintSpec, ConversionsAreCountedByTypeLetter) {
       {"%%u", 1},
       {"%n,%f%i%h", 4},
   };
-  for (const auto& c : cases) EXPECT_EQ(CountConversions(c.spec), c.count) << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(CountConversions(c.format), c.count) << c.format;
 }
 
 }  // namespace

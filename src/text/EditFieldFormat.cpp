@@ -1,4 +1,4 @@
-#include "text/EditConstraintSpec.h"
+#include "text/EditFieldFormat.h"
 
 #include <charconv>
 #include <cmath>
@@ -58,30 +58,30 @@ double NumberToReal(std::string_view run) {
   return negative ? -value : value;
 }
 
-void SetTypeDefaults(EditFieldSpec& spec) {
-  switch (spec.type) {
+void SetTypeDefaults(EditFieldFormat& format) {
+  switch (format.type) {
     case 'i':
-      spec.minimum = -2147483648.0;
-      spec.maximum = 2147483647.0;
+      format.minimum = -2147483648.0;
+      format.maximum = 2147483647.0;
       break;
     case 'u':
     case 'n':
-      spec.minimum = 0;
-      spec.maximum = 4294967295.0;
+      format.minimum = 0;
+      format.maximum = 4294967295.0;
       break;
     case 'f':
       // The smallest positive double, not the most negative one: kept as the system has it.
-      spec.minimum = std::numeric_limits<double>::min();
-      spec.maximum = std::numeric_limits<double>::max();
+      format.minimum = std::numeric_limits<double>::min();
+      format.maximum = std::numeric_limits<double>::max();
       break;
     default:
-      spec.minimum = 0;
-      spec.maximum = 0;
+      format.minimum = 0;
+      format.maximum = 0;
       break;
   }
 }
 
-void ParseOptions(std::string_view options, EditFieldSpec& spec) {
+void ParseOptions(std::string_view options, EditFieldFormat& format) {
   constexpr std::string_view kDigits = "0123456789";
   constexpr std::string_view kNumber = "-0123456789.";
   std::size_t pos = 0;
@@ -98,38 +98,38 @@ void ParseOptions(std::string_view options, EditFieldSpec& spec) {
   while (pos < options.size()) {
     switch (options[pos++]) {
       case 'c':
-        spec.checkOnExit = false;
+        format.checkOnExit = false;
         break;
       case 'e':
         if (pos >= options.size()) FormatError();
-        spec.advance = options[pos++];
+        format.advance = options[pos++];
         break;
       case 'l':
-        spec.maxLength = digits();
+        format.maxLength = digits();
         // Up to three flag letters; a repeated letter adds its value again.
         for (int taken = 0; taken < 3 && pos < options.size(); ++taken, ++pos) {
           const char flag = options[pos];
           if (flag == 'a')
-            spec.flags += kEditAutoAdvance;
+            format.flags += kEditAutoAdvance;
           else if (flag == 'f')
-            spec.flags += kEditExactLength;
+            format.flags += kEditExactLength;
           else if (flag == 'n')
-            spec.flags += kEditRequired;
+            format.flags += kEditRequired;
           else
             break;
         }
         break;
       case 'n':
-        spec.minimum = number();
+        format.minimum = number();
         break;
       case 'x':
-        spec.maximum = number();
+        format.maximum = number();
         break;
       case 'w':
-        spec.width = digits();
+        format.width = digits();
         break;
       case 'z':
-        spec.minLength = digits();
+        format.minLength = digits();
         break;
       default:
         FormatError();
@@ -143,49 +143,49 @@ bool IsTypeLetter(char c) {
 
 }  // namespace
 
-EditFieldSpec ParseEditFieldSpec(const std::string& text) {
+EditFieldFormat ParseEditFieldFormat(const std::string& text) {
   if (text.size() < 2 || text[0] != '%') FormatError();
-  EditFieldSpec spec;
-  spec.type = text[1];
-  if (!IsTypeLetter(spec.type)) FormatError();
+  EditFieldFormat format;
+  format.type = text[1];
+  if (!IsTypeLetter(format.type)) FormatError();
   std::size_t blockAt = 2;
-  if (spec.type == 'n') {
+  if (format.type == 'n') {
     if (text.size() < 3) FormatError();
-    spec.delimiter = text[2];
+    format.delimiter = text[2];
     blockAt = 3;
   }
-  SetTypeDefaults(spec);
+  SetTypeDefaults(format);
   if (text.size() > blockAt) {
     if (text[blockAt] != '{' || text.back() != '}' || text.size() < blockAt + 2) FormatError();
-    ParseOptions(std::string_view(text).substr(blockAt + 1, text.size() - blockAt - 2), spec);
+    ParseOptions(std::string_view(text).substr(blockAt + 1, text.size() - blockAt - 2), format);
   }
-  return spec;
+  return format;
 }
 
-std::vector<std::string> SplitFieldPieces(const std::string& spec) {
+std::vector<std::string> SplitFieldPieces(const std::string& format) {
   std::vector<std::string> pieces;
   std::size_t start = 0;
-  for (std::size_t i = 1; i < spec.size(); ++i) {
-    if (spec[i] == '%') {
-      pieces.push_back(spec.substr(start, i - start));
+  for (std::size_t i = 1; i < format.size(); ++i) {
+    if (format[i] == '%') {
+      pieces.push_back(format.substr(start, i - start));
       start = i;
     }
   }
-  if (!spec.empty()) pieces.push_back(spec.substr(start));
+  if (!format.empty()) pieces.push_back(format.substr(start));
   return pieces;
 }
 
-std::vector<PanelPiece> SplitPanelSpec(const std::string& spec) {
+std::vector<PanelPiece> SplitPanelFormat(const std::string& format) {
   std::vector<PanelPiece> pieces;
-  const std::size_t n = spec.size();
+  const std::size_t n = format.size();
   bool inField = false;
   std::string literal, field;
   int depth = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const char c = spec[i];
+    const char c = format[i];
     if (!inField) {
       bool entered = false;
-      if (c == '%' && i + 1 < n && spec[i + 1] == '%') {
+      if (c == '%' && i + 1 < n && format[i + 1] == '%') {
         literal += '%';
         ++i;
       } else if (c == '%') {
@@ -206,15 +206,15 @@ std::vector<PanelPiece> SplitPanelSpec(const std::string& spec) {
       field += c;
       if (c == 'n') {
         if (i != n - 1 && depth == 0) {
-          field += spec[++i];  // the delimiter
-          ended = i != n - 1 && spec[i + 1] != '{';
+          field += format[++i];  // the delimiter
+          ended = i != n - 1 && format[i + 1] != '{';
         }
       } else if (c == '{') {
         ++depth;
       } else if (c == '}') {
         ended = --depth == 0;
       } else if (IsTypeLetter(c)) {
-        ended = i != n - 1 && depth == 0 && spec[i + 1] != '{';
+        ended = i != n - 1 && depth == 0 && format[i + 1] != '{';
       }
     }
     if (ended) {
@@ -227,10 +227,10 @@ std::vector<PanelPiece> SplitPanelSpec(const std::string& spec) {
   return pieces;
 }
 
-int CountConversions(const std::string& spec) {
+int CountConversions(const std::string& format) {
   int count = 0;
-  for (std::size_t i = 0; i + 1 < spec.size(); ++i) {
-    if (spec[i] == '%' && IsTypeLetter(spec[i + 1])) ++count;
+  for (std::size_t i = 0; i + 1 < format.size(); ++i) {
+    if (format[i] == '%' && IsTypeLetter(format[i + 1])) ++count;
   }
   return count;
 }
