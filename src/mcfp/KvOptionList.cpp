@@ -61,14 +61,19 @@ int KvOptionList::FindByValue(const std::string& text) const {
     if (text == "(NULL)") return -1;
     std::int64_t number = 0;
     if (!TryParseIntegerText(text, number)) return -1;
-    for (int i = 0; i < Count(); ++i) {
-      if (entries_[static_cast<std::size_t>(i)].value == number) return i;
-    }
-    return -1;
+    return FindByNumber(number);
   }
   for (int i = 0; i < Count(); ++i) {
     const std::string& value = entries_[static_cast<std::size_t>(i)].text;
     if (kind_ == KvOptionKind::prefix ? StartsWith(text, value) : Equal(text, value)) return i;
+  }
+  return -1;
+}
+
+int KvOptionList::FindByNumber(std::int64_t value) const {
+  if (kind_ != KvOptionKind::integer) return -1;
+  for (int i = 0; i < Count(); ++i) {
+    if (entries_[static_cast<std::size_t>(i)].value == value) return i;
   }
   return -1;
 }

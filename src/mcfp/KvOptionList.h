@@ -15,6 +15,7 @@
 //     const _Option& At(int index) const;     // out of range: KvError -15
 //     int Count() const;  KvOptionKind Kind() const;  bool CaseSensitive() const;
 //     int FindByLabel(const std::string&) const;   int FindByValue(const std::string&) const;
+//     int FindByNumber(std::int64_t value) const;  // kind 1 entry with the value, else -1
 //     std::string LabelToValue(const std::string&) const;
 //     std::string ValueToLabel(const std::string&) const;
 //     void FillComboBox(TComboBox&) const;  void FillRadioGroup(TRadioGroup&) const;
@@ -73,6 +74,7 @@ class KvOptionList {
 
   int FindByLabel(const std::string& text) const;
   int FindByValue(const std::string& text) const;
+  int FindByNumber(std::int64_t value) const;
   std::string LabelToValue(const std::string& text) const;
   std::string ValueToLabel(const std::string& text) const;
 

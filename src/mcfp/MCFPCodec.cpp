@@ -1,5 +1,6 @@
 #include "mcfp/MCFPCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 
@@ -34,6 +35,56 @@ double ReadWordSwapped(const std::uint8_t* p) {
   return std::bit_cast<double>(bits);
 }
 
+bool IsIntegerType(MCFPValueType type) {
+  switch (type) {
+    case MCFPValueType::int8:
+    case MCFPValueType::uint8:
+    case MCFPValueType::int16:
+    case MCFPValueType::uint16:
+    case MCFPValueType::int32:
+    case MCFPValueType::uint32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The value bytes of a number of an integer type, truncated to the type's width.
+void IntegerBytes(MCFPValueType type, std::int64_t number, std::vector<std::uint8_t>& out) {
+  switch (MCFPValueWidth(type)) {
+    case 1:
+      out.push_back(static_cast<std::uint8_t>(number));
+      return;
+    case 2: {
+      std::uint8_t bytes[2];
+      PutBE16(bytes, static_cast<std::uint16_t>(number));
+      out.insert(out.end(), bytes, bytes + 2);
+      return;
+    }
+    default:
+      AppendBE32(out, static_cast<std::uint32_t>(number));
+      return;
+  }
+}
+
+// The number in the value bytes of an integer type, whose width has been checked.
+std::int64_t IntegerValue(MCFPValueType type, const std::uint8_t* p) {
+  switch (type) {
+    case MCFPValueType::int8:
+      return static_cast<std::int8_t>(p[0]);
+    case MCFPValueType::uint8:
+      return p[0];
+    case MCFPValueType::int16:
+      return static_cast<std::int16_t>(GetBE16(p));
+    case MCFPValueType::uint16:
+      return GetBE16(p);
+    case MCFPValueType::int32:
+      return static_cast<std::int32_t>(GetBE32(p));
+    default:
+      return GetBE32(p);
+  }
+}
+
 // The value bytes of a text; false for a type the codec does not know.
 bool ValueBytes(MCFPValueType type, const std::string& text, std::vector<std::uint8_t>& out) {
   switch (type) {
@@ -48,18 +99,11 @@ bool ValueBytes(MCFPValueType type, const std::string& text, std::vector<std::ui
       return true;
     case MCFPValueType::int8:
     case MCFPValueType::uint8:
-      out.push_back(static_cast<std::uint8_t>(ParseIntegerText(text)));
-      return true;
     case MCFPValueType::int16:
-    case MCFPValueType::uint16: {
-      std::uint8_t bytes[2];
-      PutBE16(bytes, static_cast<std::uint16_t>(ParseIntegerText(text)));
-      out.insert(out.end(), bytes, bytes + 2);
-      return true;
-    }
+    case MCFPValueType::uint16:
     case MCFPValueType::int32:
     case MCFPValueType::uint32:
-      AppendBE32(out, static_cast<std::uint32_t>(ParseIntegerText(text)));
+      IntegerBytes(type, ParseIntegerText(text), out);
       return true;
     case MCFPValueType::double_:
       AppendWordSwapped(out, ParseFloatText(text));
@@ -112,22 +156,12 @@ bool FixedValueText(MCFPValueType type, const std::uint8_t* p, std::string& text
       text = BoolText(GetBE32(p) != 0);
       return true;
     case MCFPValueType::int8:
-      text = std::to_string(static_cast<std::int8_t>(p[0]));
-      return true;
     case MCFPValueType::uint8:
-      text = std::to_string(p[0]);
-      return true;
     case MCFPValueType::int16:
-      text = std::to_string(static_cast<std::int16_t>(GetBE16(p)));
-      return true;
     case MCFPValueType::uint16:
-      text = std::to_string(GetBE16(p));
-      return true;
     case MCFPValueType::int32:
-      text = std::to_string(static_cast<std::int32_t>(GetBE32(p)));
-      return true;
     case MCFPValueType::uint32:
-      text = std::to_string(GetBE32(p));
+      text = std::to_string(IntegerValue(type, p));
       return true;
     case MCFPValueType::double_:
       text = FormatFloatGeneral(ReadWordSwapped(p));
@@ -168,14 +202,14 @@ class AppendGuard {
   bool done_ = false;
 };
 
-}  // namespace
-
-int EncodeValue(std::uint8_t id, MCFPValueType type, const std::string& text,
-                std::vector<std::uint8_t>& dest) {
+// Appends one TLV whose value bytes `writeValue(dest)` appends; it returns false for a type the
+// codec does not know.
+template <typename WriteValue>
+int AppendTlv(std::uint8_t id, std::vector<std::uint8_t>& dest, WriteValue writeValue) {
   AppendGuard guard(dest);
   dest.insert(dest.end(), {id, 0, 0});
   const std::size_t headerAt = dest.size() - kHeaderBytes;
-  if (!ValueBytes(type, text, dest)) return kMCFPBadValueType;
+  if (!writeValue(dest)) return kMCFPBadValueType;
   const std::size_t valueBytes = dest.size() - headerAt - kHeaderBytes;
   // The length field has 16 bits; a longer value would be sent corrupted.
   if (valueBytes > kMaxValueBytes) return kMCFPBadPacket;
@@ -183,11 +217,12 @@ int EncodeValue(std::uint8_t id, MCFPValueType type, const std::string& text,
   return guard.Commit();
 }
 
-int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
-                std::span<const std::uint8_t> payload) {
+// Finds the first TLV with the id: 0 with the position and length of its value bytes (which
+// may run past the payload's end), or -1005 / -1013.
+int FindTlv(std::uint8_t id, std::span<const std::uint8_t> payload, std::size_t& pos,
+            std::size_t& valueBytes) {
   const std::size_t size = payload.size();
-  std::size_t pos = 0;
-  std::size_t valueBytes = 0;
+  pos = 0;
   while (true) {
     if (pos >= size) return kMCFPBadVariableId;
     if (size - pos < kHeaderBytes) {
@@ -199,18 +234,86 @@ int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
     pos += kHeaderBytes + valueBytes;
   }
   pos += kHeaderBytes;
-  const bool fits = valueBytes <= size - pos;
-  const std::uint8_t* bytes = payload.data() + pos;
+  return 0;
+}
+
+// Finds the value bytes of a fixed-width type: 0 and their start, or -1005 / -1013.
+int FindFixedValue(std::uint8_t id, MCFPValueType type, std::span<const std::uint8_t> payload,
+                   const std::uint8_t*& bytes) {
+  std::size_t pos = 0;
+  std::size_t valueBytes = 0;
+  const int result = FindTlv(id, payload, pos, valueBytes);
+  if (result != 0) return result;
+  if (valueBytes == 0) return kMCFPBadVariableId;
+  if (valueBytes != static_cast<std::size_t>(MCFPValueWidth(type)) ||
+      valueBytes > payload.size() - pos) {
+    return kMCFPBadPacket;
+  }
+  bytes = payload.data() + pos;
+  return 0;
+}
+
+// An integer variable with a list of numbered options: its label and number translate
+// directly, without the detour through the number's text.
+bool HasNumberedOptions(const _MCFPVar& var) {
+  return var.options && var.options->Kind() == KvOptionKind::integer && IsIntegerType(var.type);
+}
+
+int EncodeNumberedOption(const _MCFPVar& var, std::vector<std::uint8_t>& dest) {
+  const int index = var.options->FindByLabel(var.value);
+  if (index < 0) return EncodeValue(var.id, var.type, var.value, dest);
+  const std::int64_t number = var.options->At(index).value;
+  return AppendTlv(var.id, dest, [&](std::vector<std::uint8_t>& out) {
+    IntegerBytes(var.type, number, out);
+    return true;
+  });
+}
+
+int DecodeNumberedOption(_MCFPVar& var, std::span<const std::uint8_t> payload) {
+  const std::uint8_t* bytes = nullptr;
+  const int result = FindFixedValue(var.id, var.type, payload, bytes);
+  if (result != 0) return result;
+  const std::int64_t number = IntegerValue(var.type, bytes);
+  const int index = var.options->FindByNumber(number);
+  if (index < 0) {
+    var.value = std::to_string(number);
+  } else {
+    var.value.assign(var.options->At(index).label);
+  }
+  return 0;
+}
+
+// Assigns in place so that a value reuses its buffer from the previous reply.
+void AssignTextUpToZero(std::string& value, std::span<const std::uint8_t> bytes) {
+  const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+  value.assign(bytes.begin(), end);
+}
+
+}  // namespace
+
+int EncodeValue(std::uint8_t id, MCFPValueType type, const std::string& text,
+                std::vector<std::uint8_t>& dest) {
+  return AppendTlv(id, dest,
+                   [&](std::vector<std::uint8_t>& out) { return ValueBytes(type, text, out); });
+}
+
+int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
+                std::span<const std::uint8_t> payload) {
   if (IsFixedWidth(type)) {
-    if (valueBytes == 0) return kMCFPBadVariableId;
-    if (valueBytes != static_cast<std::size_t>(MCFPValueWidth(type)) || !fits) {
-      return kMCFPBadPacket;
-    }
+    const std::uint8_t* bytes = nullptr;
+    const int result = FindFixedValue(id, type, payload, bytes);
+    if (result != 0) return result;
     std::string text;
     if (!FixedValueText(type, bytes, text)) return kMCFPBadPacket;
     value = std::move(text);
     return 0;
   }
+  std::size_t pos = 0;
+  std::size_t valueBytes = 0;
+  const int result = FindTlv(id, payload, pos, valueBytes);
+  if (result != 0) return result;
+  const bool fits = valueBytes <= payload.size() - pos;
+  const std::uint8_t* bytes = payload.data() + pos;
   switch (type) {
     case MCFPValueType::bitstr:
     case MCFPValueType::octetstr:
@@ -219,7 +322,7 @@ int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
       return 0;
     case MCFPValueType::displaystr:
       if (!fits) return kMCFPBadPacket;
-      value = TextUpToZero({bytes, valueBytes});
+      AssignTextUpToZero(value, {bytes, valueBytes});
       return 0;
     case MCFPValueType::trimstr:
       if (!fits) return kMCFPBadPacket;
@@ -237,8 +340,14 @@ int EncodePayload(const KvMCFPVarList& vars, std::uint8_t command,
     for (int i = 0; i < vars.Count(); ++i) {
       const _MCFPVar& var = vars.At(i);
       if (!IsWritable(var.access)) continue;
-      const std::string text = var.options ? var.options->LabelToValue(var.value) : var.value;
-      const int result = EncodeValue(var.id, var.type, text, dest);
+      int result = 0;
+      if (HasNumberedOptions(var)) {
+        result = EncodeNumberedOption(var, dest);
+      } else if (var.options) {
+        result = EncodeValue(var.id, var.type, var.options->LabelToValue(var.value), dest);
+      } else {
+        result = EncodeValue(var.id, var.type, var.value, dest);
+      }
       if (result < 0) return result;
     }
   } else if (command == MCFPCommand::get) {
@@ -269,6 +378,11 @@ int DecodePayload(KvMCFPVarList& vars, std::uint8_t command,
         }
         if (member.options) member.value = member.options->ValueToLabel(member.value);
       }
+      continue;
+    }
+    if (HasNumberedOptions(var)) {
+      const int result = DecodeNumberedOption(var, payload);
+      if (result != 0) return result;
       continue;
     }
     const int result = DecodeValue(var.id, var.type, var.value, payload);
