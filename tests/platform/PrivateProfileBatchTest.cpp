@@ -118,12 +118,13 @@ TEST(PrivateProfileWriteStrings, EqualsOneWritePerKey) {
   }
 }
 
-TEST(PrivateProfileWriteStrings, ReadsSeeTheBatchWithoutParsingAgain) {
+TEST(PrivateProfileWriteStrings, OneFileWriteAndReadsSeeItWithoutParsingAgain) {
   TempFolder folder;
   const std::string path = folder.Write("a.ini", "[S]\na=1\n");
   PrivateProfileFile profile;
   EXPECT_EQ(profile.GetString("S", "a", "d", 64, path), "1");
   ASSERT_TRUE(profile.WriteStrings("S", {{"a", "2"}, {"b", "3"}}, path));
+  EXPECT_EQ(profile.Writes(), 1u);
   EXPECT_EQ(profile.GetString("S", "a", "d", 64, path), "2");
   EXPECT_EQ(profile.GetString("S", "b", "d", 64, path), "3");
   EXPECT_EQ(profile.Parses(), 1u);
