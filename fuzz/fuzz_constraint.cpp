@@ -7,6 +7,7 @@
 #include "common/KvError.h"
 #include "text/EditFieldFormat.h"
 #include "text/EditValidation.h"
+#include "text/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
@@ -36,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const KvError& error) {
     if (error.Code() != -2 && error.Code() != 0) __builtin_trap();
   }
-  (void)FormatGeneralReal(LeadingReal(text));
+  (void)FormatFloatGeneral(LeadingFloat(text));
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "app/StartupChoices.h"
 #include "common/KvError.h"
+#include "text/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> arguments(1);

@@ -7,10 +7,10 @@
 
 #include "common/KvError.h"
 #include "mcfp/DateTimeText.h"
-#include "mcfp/NumberText.h"
 #include "mcfp/OctetStr.h"
 #include "mcfp/Oid.h"
 #include "mcfp/TimeTicks.h"
+#include "text/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

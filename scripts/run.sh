@@ -14,7 +14,9 @@ if [ -x build/tools/modemsim/modemsim ] && [ -z "${DSLSETUP_MCFP_TARGET:-}" ]; t
   read -r _ host port _ < /tmp/dslsetup-modemsim.out
   export DSLSETUP_MCFP_TARGET="$host:$port"
 fi
+# Not exec: the simulator must be stopped when the wizard ends.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a build/dslsetup "$@"
+  xvfb-run -a build/dslsetup "$@"
+else
+  build/dslsetup "$@"
 fi
-build/dslsetup "$@"

@@ -14,7 +14,7 @@ files=$(git ls-files '*.h' '*.cpp' 2>/dev/null || find src tests tools bench fuz
 clang-format --dry-run --Werror $files
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DDSLSETUP_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DDSLSETUP_WERROR=ON -DDSLSETUP_TESTS=ON -DDSLSETUP_BENCH=ON -DDSLSETUP_GUI=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 

@@ -6,12 +6,12 @@
 #include "common/KvError.h"
 #include "mcfp/KvOptionList.h"
 #include "mcfp/MCFPTables.h"
-#include "mcfp/NumberText.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TPanel.h"
+#include "text/NumberText.h"
 #include "text/TextUtils.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/SetupParameters.h"
 
-#include <charconv>
 #include <vector>
 
+#include "text/NumberText.h"
 #include "text/TextUtils.h"
 
 namespace {
@@ -12,32 +12,9 @@ constexpr std::size_t kValueBuffer = 4096;
 }  // namespace
 
 bool ParseSettingInteger(const std::string& text, std::int32_t& value) {
-  std::string_view digits(text);
-  bool negative = false;
-  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-    negative = digits.front() == '-';
-    digits.remove_prefix(1);
-  }
-  int base = 10;
-  if (digits.starts_with("0x") || digits.starts_with("0X")) {
-    base = 16;
-    digits.remove_prefix(2);
-  } else if (digits.starts_with("$")) {
-    base = 16;
-    digits.remove_prefix(1);
-  }
-  if (digits.empty() || digits.front() == '-' || digits.front() == '+') return false;
-  std::uint64_t magnitude = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-  if (error != std::errc() || end != digits.data() + digits.size()) return false;
-  // hexadecimal spans the full 32 bits ($FFFFFFFF is -1), decimal the signed range
-  const std::uint64_t limit =
-      base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-  if (magnitude > limit) return false;
-  auto bits = static_cast<std::uint32_t>(magnitude);
-  if (negative) bits = 0u - bits;
-  value = static_cast<std::int32_t>(bits);
+  std::int64_t read = 0;
+  if (!TryParseIntegerText(text, read, {.bits = 32, .blanks = Blanks::kNone})) return false;
+  value = static_cast<std::int32_t>(read);
   return true;
 }
 

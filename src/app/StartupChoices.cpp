@@ -1,8 +1,5 @@
 #include "app/StartupChoices.h"
 
-#include <cstdint>
-
-#include "common/KvError.h"
 #include "platform/LanguageIds.h"
 #include "platform/Paths.h"
 #include "text/TextUtils.h"
@@ -62,39 +59,4 @@ StartupArguments ParseStartupArguments(const std::vector<std::string>& arguments
       parsed.steps.push_back(RemovePrefix(argument, "/Step"));
   }
   return parsed;
-}
-
-int StrToInt(const std::string& text) {
-  const auto invalid = [&text] {
-    return KvError("'" + text + "' is not a valid integer value", 0);
-  };
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  unsigned base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i == text.size()) throw invalid();
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) throw invalid();
-    value = value * base + digit;
-    if (value > std::int64_t{1} << 32) throw invalid();
-  }
-  if (negative) value = -value;
-  // Hexadecimal texts may spell a negative number by its 32-bit pattern, as the runtime allows.
-  if (base == 16 && value > INT32_MAX && value <= UINT32_MAX) value -= std::int64_t{1} << 32;
-  if (value < INT32_MIN || value > INT32_MAX) throw invalid();
-  return static_cast<int>(value);
 }

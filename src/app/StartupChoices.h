@@ -44,7 +44,3 @@ struct StartupArguments {
 
 // Reads the arguments after the program name.
 StartupArguments ParseStartupArguments(const std::vector<std::string>& arguments);
-
-// A whole integer as the runtime converts it: blanks before, a sign, decimal or hexadecimal after
-// "$", "0x" or "0X". Anything else raises a conversion error (code 0).
-int StrToInt(const std::string& text);

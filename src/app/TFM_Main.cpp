@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
 #include "resources/MessageCatalogue.h"
+#include "text/NumberText.h"
 
 namespace {
 

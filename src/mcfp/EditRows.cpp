@@ -6,10 +6,10 @@
 
 #include "common/KvError.h"
 #include "mcfp/DateTimeText.h"
-#include "mcfp/NumberText.h"
 #include "mcfp/TimeTicks.h"
 #include "platform/ui/TEdit.h"
 #include "resources/MessageCatalogue.h"
+#include "text/NumberText.h"
 
 namespace {
 

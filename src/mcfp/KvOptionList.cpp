@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "mcfp/NumberText.h"
 #include "resources/MessageCatalogue.h"
+#include "text/NumberText.h"
 #include "text/TextUtils.h"
 
 std::string _Option::ValueText() const {

@@ -5,12 +5,12 @@
 
 #include "mcfp/ByteOrder.h"
 #include "mcfp/DateTimeText.h"
-#include "mcfp/NumberText.h"
 #include "mcfp/OctetStr.h"
 #include "mcfp/Oid.h"
 #include "mcfp/TimeTicks.h"
 #include "mcfp/ValueForms.h"
 #include "resources/MessageCatalogue.h"
+#include "text/NumberText.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "mcfp/ByteOrder.h"
 #include "mcfp/DateTimeText.h"
-#include "mcfp/NumberText.h"
 #include "mcfp/OctetStr.h"
 #include "mcfp/TimeTicks.h"
 #include "mcfp/ValueForms.h"
+#include "text/NumberText.h"
 #include "text/TextUtils.h"
 
 namespace {

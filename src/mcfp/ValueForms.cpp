@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Ipv4Text.h"
+
 std::string TextUpToZero(std::span<const std::uint8_t> bytes) {
   const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
   return std::string(bytes.begin(), end);
@@ -19,6 +21,6 @@ std::string HexText(std::span<const std::uint8_t> bytes) {
 }
 
 std::string DottedAddress(std::span<const std::uint8_t, 4> bytes) {
-  return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." +
-         std::to_string(bytes[2]) + "." + std::to_string(bytes[3]);
+  return platform::Ipv4ToDotted(std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+                                std::uint32_t{bytes[2]} << 8 | bytes[3]);
 }

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "platform/DatagramSocket.h"
+#include "platform/Ipv4Text.h"
 
 namespace platform {
 
 std::string DatagramAddress::HostText() const {
-  return std::to_string(host >> 24) + "." + std::to_string((host >> 16) & 0xFF) + "." +
-         std::to_string((host >> 8) & 0xFF) + "." + std::to_string(host & 0xFF);
+  return Ipv4ToDotted(host);
 }
 
 std::string DatagramAddress::ToString() const {

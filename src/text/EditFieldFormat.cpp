@@ -7,6 +7,7 @@
 
 #include "common/KvError.h"
 #include "resources/MessageCatalogue.h"
+#include "text/NumberText.h"
 
 namespace {
 
@@ -24,11 +25,8 @@ std::string_view TakeRun(std::string_view text, std::size_t& pos, std::string_vi
 }
 
 std::int32_t DigitsToInt(std::string_view digits) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size())
-    throw KvError("'" + std::string(digits) + "' is not a valid integer value", 0);
-  return value;
+  return static_cast<std::int32_t>(
+      ParseIntegerText(std::string(digits), {.bits = 32, .blanks = Blanks::kNone}));
 }
 
 // A run of "-0123456789." read as a decimal real: an optional leading minus, digits and at most

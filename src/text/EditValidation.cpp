@@ -1,14 +1,12 @@
 #include "text/EditValidation.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 #include "resources/MessageCatalogue.h"
 #include "text/KvNumList.h"
+#include "text/NumberText.h"
 #include "text/TextUtils.h"
 
 namespace {
@@ -124,11 +122,11 @@ std::optional<EditValidationFailure> CheckEditValue(const EditFieldFormat& rules
     case 'f':
     case 'i':
     case 'u': {
-      const double value = LeadingReal(text);
+      const double value = LeadingFloat(text);
       if (value < rules.minimum || value > rules.maximum)
         return EditValidationFailure{10,
-                                     {{"[MIN]", FormatGeneralReal(rules.minimum)},
-                                      {"[MAX]", FormatGeneralReal(rules.maximum)}}};
+                                     {{"[MIN]", FormatFloatGeneral(rules.minimum)},
+                                      {"[MAX]", FormatFloatGeneral(rules.maximum)}}};
       return std::nullopt;
     }
     case 's':
@@ -147,78 +145,4 @@ std::string EditValidationMessage(const EditValidationFailure& failure) {
   for (const auto& [placeholder, value] : failure.fills)
     message = ReplaceAll(message, placeholder, value);
   return message;
-}
-
-double LeadingReal(const std::string& text) {
-  std::size_t pos = 0;
-  while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r'))) ++pos;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  const std::size_t start = pos;
-  std::size_t intDigits = 0, leadingZeros = 0, fracZeros = 0, fracDigits = 0;
-  bool significant = false;
-  for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++intDigits) {
-    if (text[pos] != '0') significant = true;
-    if (!significant) ++leadingZeros;
-  }
-  if (pos < text.size() && text[pos] == '.') {
-    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, ++fracDigits) {
-      if (text[pos] != '0') significant = true;
-      if (!significant) ++fracZeros;
-    }
-  }
-  if (intDigits + fracDigits == 0) return 0;
-  long exponent = 0;
-  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-    std::size_t e = pos + 1;
-    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
-    if (e < text.size() && IsDigit(text[e])) {
-      exponent = std::clamp(std::strtol(text.c_str() + pos + 1, nullptr, 10), -100000L, 100000L);
-      pos = e;
-      while (pos < text.size() && IsDigit(text[pos])) ++pos;
-    }
-  }
-  if (!significant) return negative ? -0.0 : 0.0;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data() + start, text.data() + pos, value, std::chars_format::general);
-  (void)end;
-  if (error == std::errc::result_out_of_range) {
-    // Decide between overflow and underflow from the decimal exponent of the first digit.
-    const long magnitude = intDigits > leadingZeros
-                               ? static_cast<long>(intDigits - leadingZeros) - 1 + exponent
-                               : -static_cast<long>(fracZeros) - 1 + exponent;
-    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  }
-  return negative ? -value : value;
-}
-
-std::string FormatGeneralReal(double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-  if (value == 0) return "0";
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, 14);
-  const std::string scientific(buffer, result.ptr);  // d.dddddddddddddde±XX
-  const std::size_t ePos = scientific.find('e');
-  std::string digits = scientific.substr(0, 1) + scientific.substr(2, ePos - 2);
-  const int exponent = std::atoi(scientific.c_str() + ePos + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out = value < 0 ? "-" : "";
-  if (exponent >= 15 || exponent < -4) {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exponent);
-  } else if (exponent >= 0) {
-    const auto whole = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= whole) {
-      out += digits + std::string(whole - digits.size(), '0');
-    } else {
-      out += digits.substr(0, whole) + "." + digits.substr(whole);
-    }
-  } else {
-    out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  }
-  return out;
 }

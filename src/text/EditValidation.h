@@ -30,11 +30,3 @@ std::optional<EditValidationFailure> CheckEditValue(const EditFieldFormat& rules
 
 // The failure's message: the current CommonErrors text with its placeholders filled.
 std::string EditValidationMessage(const EditValidationFailure& failure);
-
-// The longest leading decimal number of a text, as the runtime's text-to-double reads it
-// ("12" -> 12, "-3.5" -> -3.5, "1." -> 1, "1492x" -> 1492); 0 when there is none.
-double LeadingReal(const std::string& text);
-
-// A real in the general format: up to 15 significant digits, integral values without a point,
-// scientific form ("1.79769313486232E308") for very large or very small magnitudes.
-std::string FormatGeneralReal(double value);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/KvError.h"
+#include "text/NumberText.h"
 
 namespace {
 

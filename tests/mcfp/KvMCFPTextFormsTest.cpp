@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "CodecTestBytes.h"
-#include "mcfp/NumberText.h"
 #include "mcfp/OctetStr.h"
 #include "mcfp/Oid.h"
 #include "mcfp/TimeTicks.h"
+#include "text/NumberText.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "text/EditFieldFormat.h"
 #include "text/EditValidation.h"
 #include "text/KvNumList.h"
+#include "text/NumberText.h"
 
 namespace {
 
@@ -136,9 +137,9 @@ TEST(RealText, LeadingNumberIsReadAsTheRuntimeDoes) {
       {"12", 12},  {"-3.5", -3.5}, {"1.", 1}, {" 1492x", 1492}, {"abc", 0},    {"-", 0},
       {".5", 0.5}, {"1e3", 1000},  {"1e", 1}, {"+7", 7},        {"1e-400", 0}, {"00012.50", 12.5},
   };
-  for (const auto& c : cases) EXPECT_EQ(LeadingReal(c.text), c.value) << c.text;
-  EXPECT_TRUE(std::isinf(LeadingReal("1e400")));
-  EXPECT_TRUE(std::isinf(LeadingReal(std::string(400, '9'))));
+  for (const auto& c : cases) EXPECT_EQ(LeadingFloat(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isinf(LeadingFloat("1e400")));
+  EXPECT_TRUE(std::isinf(LeadingFloat(std::string(400, '9'))));
 }
 
 TEST(RealText, GeneralFormatKeepsFifteenSignificantDigits) {
@@ -162,7 +163,7 @@ TEST(RealText, GeneralFormatKeepsFifteenSignificantDigits) {
       {0.00001, "1E-5"},
       {1234.5678, "1234.5678"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatGeneralReal(c.value), c.text) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(FormatFloatGeneral(c.value), c.text) << c.text;
 }
 
 TEST(KvNumList, ItemsKeepTheirWholePart) {

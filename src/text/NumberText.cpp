@@ -1,8 +1,10 @@
-#include "mcfp/NumberText.h"
+#include "text/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 
 #include "common/KvError.h"
@@ -22,6 +24,48 @@ int HexDigit(char c) {
 
 bool IsSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsBlank(char c, Blanks blanks) {
+  switch (blanks) {
+    case Blanks::kNone:
+      return false;
+    case Blanks::kSpaces:
+      return c == ' ';
+    case Blanks::kSpacesAndTabs:
+      return c == ' ' || c == '\t';
+    case Blanks::kWhitespace:
+      return IsSpace(c);
+  }
+  return false;
+}
+
+std::size_t SkipBlanks(const std::string& text, std::size_t pos, Blanks blanks) {
+  while (pos < text.size() && IsBlank(text[pos], blanks)) ++pos;
+  return pos;
+}
+
+struct LeadingDigits {
+  bool negative = false;
+  std::uint64_t magnitude = 0;  // wraps beyond 64 bits
+  bool beyond = false;          // the digits exceeded the ceiling at some point
+};
+
+// Blanks, a sign and the decimal digits that follow, up to the first other character.
+// A ceiling of 0 means none.
+LeadingDigits ScanLeadingDecimal(const std::string& text, Blanks blanks, std::uint64_t ceiling) {
+  LeadingDigits read;
+  std::size_t i = SkipBlanks(text, 0, blanks);
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) read.negative = text[i++] == '-';
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    read.magnitude = read.magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    // Checked every digit, so it is set long before the magnitude could wrap.
+    if (ceiling != 0 && read.magnitude > ceiling) {
+      read.beyond = true;
+      read.magnitude = ceiling;
+    }
+  }
+  return read;
 }
 
 // Scans sign, digits, optional fraction and exponent at text[pos]; fills a normalised copy
@@ -70,13 +114,14 @@ bool ReadDouble(const std::string& normalised, double& value) {
 
 }  // namespace
 
-bool TryParseIntegerText(const std::string& text, std::int64_t& value) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+bool TryParseIntegerText(const std::string& text, std::int64_t& value,
+                         const IntegerSyntax& syntax) {
+  std::size_t i = SkipBlanks(text, 0, syntax.blanks);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   bool hex = false;
-  if (i < text.size() && text[i] == '$') {
+  if (i < text.size() &&
+      (text[i] == '$' || (syntax.bareXPrefix && (text[i] == 'x' || text[i] == 'X')))) {
     hex = true;
     ++i;
   } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
@@ -84,36 +129,38 @@ bool TryParseIntegerText(const std::string& text, std::int64_t& value) {
     i += 2;
   }
   if (i >= text.size()) return false;
+  const int bits = syntax.bits == 32 ? 32 : 64;
+  const std::uint64_t pattern = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+  const std::uint64_t signBit = std::uint64_t{1} << (bits - 1);
+  // Hexadecimal may fill every bit of the pattern; decimal stays within the signed range.
+  const std::uint64_t limit = hex ? pattern : (negative ? signBit : signBit - 1);
+  const std::uint64_t base = hex ? 16 : 10;
   std::uint64_t magnitude = 0;
-  if (hex) {
-    if (text.size() - i > 16) return false;
-    for (; i < text.size(); ++i) {
-      const int digit = HexDigit(text[i]);
-      if (digit < 0) return false;
-      magnitude = (magnitude << 4) | static_cast<std::uint64_t>(digit);
-    }
-    // Sixteen hexadecimal digits may set the sign bit, as the platform allows.
-    value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
-    return true;
-  }
-  const std::uint64_t limit =
-      negative ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(INT64_MAX);
   for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return false;
-    const auto digit = static_cast<std::uint64_t>(text[i] - '0');
-    if (magnitude > (limit - digit) / 10) return false;
-    magnitude = magnitude * 10 + digit;
+    const int digit = hex ? HexDigit(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+    if (digit < 0) return false;
+    const auto d = static_cast<std::uint64_t>(digit);
+    if (magnitude > (limit - d) / base) return false;
+    magnitude = magnitude * base + d;
   }
-  value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+  std::uint64_t result = (negative ? 0 - magnitude : magnitude) & pattern;
+  if (result & signBit) result |= ~pattern;  // sign-extends a 32-bit pattern
+  value = static_cast<std::int64_t>(result);
   return true;
 }
 
-std::int64_t ParseIntegerText(const std::string& text) {
+KvError IntegerConversionError(const std::string& text) {
+  return KvError("'" + text + "' is not a valid integer value", 0);
+}
+
+std::int64_t ParseIntegerText(const std::string& text, const IntegerSyntax& syntax) {
   std::int64_t value = 0;
-  if (!TryParseIntegerText(text, value)) {
-    throw KvError("'" + text + "' is not a valid integer value", 0);
-  }
+  if (!TryParseIntegerText(text, value, syntax)) throw IntegerConversionError(text);
   return value;
+}
+
+int StrToInt(const std::string& text) {
+  return static_cast<int>(ParseIntegerText(text, {.bits = 32}));
 }
 
 double ParseFloatText(const std::string& text) {
@@ -129,24 +176,63 @@ double ParseFloatText(const std::string& text) {
 }
 
 std::int64_t LeadingInteger(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  std::uint64_t magnitude = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  const LeadingDigits read = ScanLeadingDecimal(text, Blanks::kWhitespace, 0);
+  return static_cast<std::int64_t>(read.negative ? 0 - read.magnitude : read.magnitude);
+}
+
+int LeadingInteger32(const std::string& text, Blanks blanks) {
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  const LeadingDigits read = ScanLeadingDecimal(text, blanks, kMax + 1);
+  if (read.negative) {
+    return read.beyond ? std::numeric_limits<int>::min()
+                       : static_cast<int>(-static_cast<std::int64_t>(read.magnitude));
   }
-  return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+  return read.beyond || read.magnitude > kMax ? std::numeric_limits<int>::max()
+                                              : static_cast<int>(read.magnitude);
 }
 
 double LeadingFloat(const std::string& text) {
   std::size_t pos = 0;
-  while (pos < text.size() && IsSpace(text[pos])) ++pos;
-  std::string normalised;
+  while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r'))) ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  const std::size_t start = pos;
+  std::size_t intDigits = 0, leadingZeros = 0, fracZeros = 0, fracDigits = 0;
+  bool significant = false;
+  for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++intDigits) {
+    if (text[pos] != '0') significant = true;
+    if (!significant) ++leadingZeros;
+  }
+  if (pos < text.size() && text[pos] == '.') {
+    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, ++fracDigits) {
+      if (text[pos] != '0') significant = true;
+      if (!significant) ++fracZeros;
+    }
+  }
+  if (intDigits + fracDigits == 0) return 0;
+  long exponent = 0;
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    std::size_t e = pos + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+    if (e < text.size() && IsDigit(text[e])) {
+      exponent = std::clamp(std::strtol(text.c_str() + pos + 1, nullptr, 10), -100000L, 100000L);
+      pos = e;
+      while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    }
+  }
+  if (!significant) return negative ? -0.0 : 0.0;
   double value = 0;
-  if (!ScanFloat(text, pos, normalised) || !ReadDouble(normalised, value)) return 0;
-  return value;
+  const auto [end, error] =
+      std::from_chars(text.data() + start, text.data() + pos, value, std::chars_format::general);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    // Decide between overflow and underflow from the decimal exponent of the first digit.
+    const long magnitude = intDigits > leadingZeros
+                               ? static_cast<long>(intDigits - leadingZeros) - 1 + exponent
+                               : -static_cast<long>(fracZeros) - 1 + exponent;
+    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return negative ? -value : value;
 }
 
 std::string FormatFloatGeneral(double value) {
