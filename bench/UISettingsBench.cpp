@@ -3,11 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/PrivateProfileFile.h"
 #include "platform/VirtualEventLoop.h"
@@ -56,6 +59,14 @@ class MemoryProfile : public platform::PrivateProfile {
     values_[key] = value;
     return true;
   }
+  bool WriteStrings(const std::string& section,
+                    const std::vector<std::pair<std::string, std::string>>& keyValues,
+                    const std::string& fileName) override {
+    for (const auto& [key, value] : keyValues) {
+      if (!WriteString(section, key, value, fileName)) return false;
+    }
+    return true;
+  }
 
  private:
   std::map<std::string, std::string> values_;
@@ -101,15 +112,21 @@ void BM_SaveUISettingsToMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveUISettingsToMemory)->Unit(benchmark::kMillisecond);
 
-// The save as the InitUISetting start option runs it: every key is written through to the file.
+// The save as the InitUISetting start option runs it, to a new file: the keys are collected and
+// the file written once.
 void BM_SaveUISettingsToFile(benchmark::State& state) {
   WizardSizedForm form;
   const std::string path = TempPath("saved.ini");
+  std::uint64_t writes = 0;
   for (auto _ : state) {
     std::filesystem::remove(path);
     platform::PrivateProfileFile profile;
     SaveUISettings(form.application, profile, path, "UI Settings");
+    writes += profile.Writes();
   }
+  state.counters["file_writes"] =
+      benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveUISettingsToFile)->Unit(benchmark::kMillisecond)->Iterations(3);

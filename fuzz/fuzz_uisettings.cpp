@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../tests/resources/SmallForm.h"
 #include "common/KvError.h"
@@ -26,6 +28,14 @@ class MemoryProfile : public platform::PrivateProfile {
   bool WriteString(const std::string&, const std::string& key, const std::string& value,
                    const std::string&) override {
     values_[key] = value;
+    return true;
+  }
+  bool WriteStrings(const std::string& section,
+                    const std::vector<std::pair<std::string, std::string>>& keyValues,
+                    const std::string& fileName) override {
+    for (const auto& [key, value] : keyValues) {
+      if (!WriteString(section, key, value, fileName)) return false;
+    }
     return true;
   }
 

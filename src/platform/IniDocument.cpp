@@ -1,5 +1,7 @@
 #include "platform/IniDocument.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -117,15 +119,19 @@ std::string IniDocument::LineBreak() const {
   return at + 1 < content_.size() && content_[at + 1] == '\n' ? "\r\n" : "\r";
 }
 
-bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+bool IniDocument::Refused(std::string_view section, std::string_view key, std::string_view value) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
-  if (section.find(']') != std::string_view::npos) return false;
-  if (key.empty() || key.find('=') != std::string_view::npos || key.front() == ';' ||
-      key.front() == '[') {
-    return false;
-  }
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return true;
+  if (section.find(']') != std::string_view::npos) return true;
+  return key.empty() || key.find('=') != std::string_view::npos || key.front() == ';' ||
+         key.front() == '[';
+}
+
+bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (Refused(section, key, value)) return false;
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   const auto* found = FindSection(section);
   if (found) {
     const auto it = found->keys.find(key);
@@ -150,6 +156,94 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
   }
   Index();
   return true;
+}
+
+std::size_t IniDocument::SetAll(std::string_view section,
+                                const std::vector<std::pair<std::string, std::string>>& keyValues) {
+  std::size_t applied = 0;
+  while (applied < keyValues.size() &&
+         !Refused(section, keyValues[applied].first, keyValues[applied].second)) {
+    ++applied;
+  }
+  if (applied == 0) return 0;
+  section = TrimBlanks(section);
+  const auto* found = FindSection(section);
+
+  // The last value of each key; a key the section lacks is added where its first write puts it,
+  // spelled as in that write, and later writes replace its value in place.
+  struct Replacement {
+    const Key* key;
+    std::string_view value;
+  };
+  NameMap<std::size_t> replaced;  // index into replacements
+  std::vector<Replacement> replacements;
+  NameMap<std::size_t> addedIndex;  // index into added
+  std::vector<std::pair<std::string_view, std::string_view>> added;
+  for (std::size_t i = 0; i < applied; ++i) {
+    const auto key = TrimBlanks(keyValues[i].first);
+    const std::string_view value = keyValues[i].second;
+    if (found) {
+      if (const auto it = found->keys.find(key); it != found->keys.end()) {
+        const auto [at, inserted] = replaced.try_emplace(std::string(key), replacements.size());
+        if (inserted) {
+          replacements.push_back({&it->second, value});
+        } else {
+          replacements[at->second].value = value;
+        }
+        continue;
+      }
+    }
+    const auto [at, inserted] = addedIndex.try_emplace(std::string(key), added.size());
+    if (inserted) {
+      added.emplace_back(key, value);
+    } else {
+      added[at->second].second = value;
+    }
+  }
+
+  const std::string lineBreak = LineBreak();
+  std::string addedText;
+  std::size_t insertAt = content_.size();
+  if (found) {
+    const auto& last = lines_[found->lastLine];
+    insertAt = last.end;
+    if (!added.empty() && last.end == last.begin + last.length) addedText = lineBreak;
+  } else {
+    if (!content_.empty() && content_.back() != '\n' && content_.back() != '\r') {
+      addedText = lineBreak;
+    }
+    addedText += "[" + std::string(section) + "]" + lineBreak;
+  }
+  for (const auto& [key, value] : added) {
+    addedText.append(key).append("=").append(value).append(lineBreak);
+  }
+
+  std::sort(replacements.begin(), replacements.end(),
+            [](const Replacement& a, const Replacement& b) { return a.key->line < b.key->line; });
+  std::string rebuilt;
+  rebuilt.reserve(content_.size() + addedText.size() + keyValues.size() * 16);
+  std::size_t copied = 0;
+  bool inserted = false;
+  for (const auto& replacement : replacements) {
+    const auto& line = lines_[replacement.key->line];
+    if (!inserted && insertAt <= replacement.key->nameEnd) {
+      rebuilt.append(content_, copied, insertAt - copied).append(addedText);
+      copied = insertAt;
+      inserted = true;
+    }
+    rebuilt.append(content_, copied, replacement.key->nameEnd - copied)
+        .append("=")
+        .append(replacement.value);
+    copied = line.begin + line.length;
+  }
+  if (!inserted) {
+    rebuilt.append(content_, copied, insertAt - copied).append(addedText);
+    copied = insertAt;
+  }
+  rebuilt.append(content_, copied, std::string::npos);
+  content_ = std::move(rebuilt);
+  Index();
+  return applied;
 }
 
 }  // namespace platform

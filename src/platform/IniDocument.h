@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,11 @@ class IniDocument {
   // values that would break the file's structure: line breaks, a ']' in a section name, a '=' in
   // a key, a key that would read as a header or comment.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // The same as calling Set for each pair in order until one is refused, with the text rebuilt
+  // once instead of once per key. Returns how many pairs were applied.
+  std::size_t SetAll(std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>>& keyValues);
 
   const std::string& Content() const { return content_; }
 
@@ -61,6 +67,7 @@ class IniDocument {
     NameMap<Key> keys;
   };
 
+  static bool Refused(std::string_view section, std::string_view key, std::string_view value);
   void Index();
   const Section* FindSection(std::string_view name) const;
   std::string LineBreak() const;

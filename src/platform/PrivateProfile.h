@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +20,12 @@ class PrivateProfile {
   // False when the file could not be written.
   virtual bool WriteString(const std::string& section, const std::string& key,
                            const std::string& value, const std::string& fileName) = 0;
+  // The same as WriteString for each pair in order, stopping at the first that fails (so a
+  // Windows implementation just loops); false when one failed. Lets a file implementation
+  // write the file once for many keys.
+  virtual bool WriteStrings(const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& keyValues,
+                            const std::string& fileName) = 0;
 };
 
 }  // namespace platform

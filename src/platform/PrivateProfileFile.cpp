@@ -158,17 +158,18 @@ std::string PrivateProfileFile::GetString(const std::string& section, const std:
   return Delivered(WithoutTrailingSpaces(defaultValue), bufferSize);
 }
 
-bool PrivateProfileFile::WriteString(const std::string& section, const std::string& key,
-                                     const std::string& value, const std::string& fileName) {
-  auto* current = Current(fileName);
-  if (!current) {
-    // there but unreadable: never overwrite what could not be read
-    if (::access(fileName.c_str(), F_OK) == 0) return false;
-    current = &cache_[fileName];
-    *current = Cached{};
-  }
-  if (!current->document.Set(section, key, value)) return false;
-  if (!ReplaceFile(fileName, current->document.Content())) {
+PrivateProfileFile::Cached* PrivateProfileFile::Editable(const std::string& fileName) {
+  if (auto* current = Current(fileName)) return current;
+  // there but unreadable: never overwrite what could not be read
+  if (::access(fileName.c_str(), F_OK) == 0) return nullptr;
+  auto& created = cache_[fileName];
+  created = Cached{};
+  return &created;
+}
+
+bool PrivateProfileFile::Store(const std::string& fileName, Cached& cached) {
+  ++writes_;
+  if (!ReplaceFile(fileName, cached.document.Content())) {
     cache_.erase(fileName);
     return false;
   }
@@ -178,13 +179,32 @@ bool PrivateProfileFile::WriteString(const std::string& section, const std::stri
   const auto stamp =
       file.Get() >= 0 && ::fstat(file.Get(), &info) == 0 ? StampOf(info) : std::nullopt;
   if (stamp) {
-    current->stamp = *stamp;
-    current->file = std::move(file);
-    current->fileCheckedAt = current->pathCheckedAt = MonotonicNs();
+    cached.stamp = *stamp;
+    cached.file = std::move(file);
+    cached.fileCheckedAt = cached.pathCheckedAt = MonotonicNs();
   } else {
     cache_.erase(fileName);
   }
   return true;
+}
+
+bool PrivateProfileFile::WriteString(const std::string& section, const std::string& key,
+                                     const std::string& value, const std::string& fileName) {
+  auto* current = Editable(fileName);
+  if (!current || !current->document.Set(section, key, value)) return false;
+  return Store(fileName, *current);
+}
+
+bool PrivateProfileFile::WriteStrings(
+    const std::string& section, const std::vector<std::pair<std::string, std::string>>& keyValues,
+    const std::string& fileName) {
+  if (keyValues.empty()) return true;
+  auto* current = Editable(fileName);
+  if (!current) return false;
+  const std::size_t applied = current->document.SetAll(section, keyValues);
+  // the keys before a refused one are written, as one write per key would have left them
+  if (applied == 0) return false;
+  return Store(fileName, *current) && applied == keyValues.size();
 }
 
 }  // namespace platform

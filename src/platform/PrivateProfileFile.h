@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -26,9 +27,14 @@ class PrivateProfileFile : public PrivateProfile {
                         const std::string& fileName) override;
   bool WriteString(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& fileName) override;
+  bool WriteStrings(const std::string& section,
+                    const std::vector<std::pair<std::string, std::string>>& keyValues,
+                    const std::string& fileName) override;
 
   // How many times a file was read and parsed (for the benchmarks and cache tests).
   std::uint64_t Parses() const { return parses_; }
+  // How many times a file was written.
+  std::uint64_t Writes() const { return writes_; }
 
  private:
   struct Stamp {
@@ -61,10 +67,16 @@ class PrivateProfileFile : public PrivateProfile {
   static std::optional<Stamp> StampOf(const struct stat& info);
   // The file's current entry; nullptr when it does not exist or cannot be read.
   Cached* Current(const std::string& fileName);
+  // The entry to edit, created empty for a file not there yet; nullptr for one that is there
+  // but cannot be read.
+  Cached* Editable(const std::string& fileName);
+  // Writes the edited document out; false (and the entry dropped) when that failed.
+  bool Store(const std::string& fileName, Cached& cached);
   bool Unchanged(const std::string& fileName, Cached& cached) const;
 
   std::map<std::string, Cached> cache_;
   std::uint64_t parses_ = 0;
+  std::uint64_t writes_ = 0;
 };
 
 }  // namespace platform

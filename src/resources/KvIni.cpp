@@ -17,9 +17,16 @@ std::string KvIni::ReadString(const std::string& section, const std::string& key
   return isBlank(value.front()) || isBlank(value.back()) ? Trim(value) : value;
 }
 
+KvError KvIni::WriteError() const {
+  return KvError(ReplaceAll(CommonErrors.Text(20), "[FILENAME]", path_), -20);
+}
+
 void KvIni::WriteString(const std::string& section, const std::string& key,
                         const std::string& value) {
-  if (!profile_.WriteString(section, key, value, path_)) {
-    throw KvError(ReplaceAll(CommonErrors.Text(20), "[FILENAME]", path_), -20);
-  }
+  if (!profile_.WriteString(section, key, value, path_)) throw WriteError();
+}
+
+void KvIni::WriteStrings(const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& keyValues) {
+  if (!profile_.WriteStrings(section, keyValues, path_)) throw WriteError();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/KvError.h"
 #include "platform/PrivateProfile.h"
 
 // One INI file, read and written through the private-profile services.
@@ -16,10 +19,16 @@ class KvIni {
                          const std::string& defaultValue) const;
   // Raises CommonErrors entry 20 with the file's path (code -20) when the write fails.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // The pairs written in order with one file write; raises the same error when one is refused,
+  // after the pairs before it were written.
+  void WriteStrings(const std::string& section,
+                    const std::vector<std::pair<std::string, std::string>>& keyValues);
 
   const std::string& Path() const { return path_; }
 
  private:
+  KvError WriteError() const;
+
   platform::PrivateProfile& profile_;
   std::string path_;
 };

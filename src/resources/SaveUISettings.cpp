@@ -1,4 +1,6 @@
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Components.h"
@@ -43,23 +45,62 @@ const char* Boolean(bool value) {
   return value ? "true" : "false";
 }
 
+// Collects the keys of a save for one write of the file. A key read back before the batch is
+// written (a picture file name of a component whose name came twice) is written out first, so
+// the read sees what one write per key would have left.
+class PendingKeys {
+ public:
+  PendingKeys(KvIni& ini, const std::string& section) : ini_(ini), section_(section) {}
+
+  void Write(const std::string& key, std::string value) {
+    names_.insert(Folded(key));
+    keyValues_.emplace_back(key, std::move(value));
+  }
+  std::string Read(const std::string& key) {
+    if (names_.contains(Folded(key))) Flush();
+    return ini_.ReadString(section_, key, "");
+  }
+  void Flush() {
+    if (keyValues_.empty()) return;
+    auto keyValues = std::move(keyValues_);
+    keyValues_.clear();
+    names_.clear();
+    ini_.WriteStrings(section_, keyValues);
+  }
+
+ private:
+  // Keys match as the profile matches them: blanks around them ignored, ASCII case folded.
+  static std::string Folded(const std::string& key) {
+    const auto first = key.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    std::string folded = key.substr(first, key.find_last_not_of(" \t") + 1 - first);
+    for (char& c : folded) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+  }
+
+  KvIni& ini_;
+  const std::string& section_;
+  std::vector<std::pair<std::string, std::string>> keyValues_;
+  std::unordered_set<std::string> names_;
+};
+
 // Writes the keys of one component, all named "<component><suffix>".
 class KeyWriter {
  public:
-  KeyWriter(KvIni& ini, const std::string& section, const std::string& name)
-      : ini_(ini), section_(section), name_(name) {}
+  KeyWriter(PendingKeys& keys, const std::string& name) : keys_(keys), name_(name) {}
 
   void Text(const char* suffix, const std::string& value) {
-    ini_.WriteString(section_, name_ + suffix, EscapeLineBreaks(value));
+    keys_.Write(name_ + suffix, EscapeLineBreaks(value));
   }
   void Number(const char* suffix, int value) { Text(suffix, std::to_string(value)); }
   void Flag(const char* suffix, bool value) { Text(suffix, Boolean(value)); }
   // The file names are the translator's to fill in; one already there is kept.
-  void FileName(const char* suffix) { Text(suffix, ini_.ReadString(section_, name_ + suffix, "")); }
+  void FileName(const char* suffix) { Text(suffix, keys_.Read(name_ + suffix)); }
 
  private:
-  KvIni& ini_;
-  const std::string& section_;
+  PendingKeys& keys_;
   const std::string& name_;
 };
 
@@ -147,9 +188,9 @@ void WriteStates(const TComponent& component, KeyWriter& out) {
   }
 }
 
-void SaveGroup(int group, const TComponent& component, KvIni& ini, const std::string& section) {
+void SaveGroup(int group, const TComponent& component, PendingKeys& keys) {
   if (!component.Name().empty()) {
-    KeyWriter out(ini, section, component.Name());
+    KeyWriter out(keys, component.Name());
     switch (group) {
       case 0:
         WritePositions(component, out);
@@ -171,7 +212,7 @@ void SaveGroup(int group, const TComponent& component, KvIni& ini, const std::st
     }
   }
   for (int i = 0; i < component.ComponentCount(); ++i) {
-    if (const TComponent* owned = component.Components(i)) SaveGroup(group, *owned, ini, section);
+    if (const TComponent* owned = component.Components(i)) SaveGroup(group, *owned, keys);
   }
 }
 
@@ -180,15 +221,19 @@ void SaveGroup(int group, const TComponent& component, KvIni& ini, const std::st
 void SaveUISettingsGroup(int group, TComponent& component, platform::PrivateProfile& profile,
                          const std::string& iniPath, const std::string& section) {
   KvIni ini(profile, iniPath);
-  SaveGroup(group, component, ini, section);
+  PendingKeys keys(ini, section);
+  SaveGroup(group, component, keys);
+  keys.Flush();
 }
 
 void SaveUISettings(TComponent& application, platform::PrivateProfile& profile,
                     const std::string& iniPath, const std::string& section) {
   if (TApplication* app = application.Application()) app->SetName("Application");
   KvIni ini(profile, iniPath);
+  PendingKeys keys(ini, section);
   for (int group = 0; group < 5; ++group) {
-    ini.WriteString(section, kGroupComments[group].key, kGroupComments[group].value);
-    SaveGroup(group, application, ini, section);
+    keys.Write(kGroupComments[group].key, kGroupComments[group].value);
+    SaveGroup(group, application, keys);
   }
+  keys.Flush();
 }
