@@ -41,6 +41,7 @@ const _Option& KvOptionList::At(int index) const {
 }
 
 bool KvOptionList::Equal(const std::string& a, const std::string& b) const {
+  if (a.size() != b.size()) return false;
   return caseSensitive_ ? a == b : SameText(a, b);
 }
 

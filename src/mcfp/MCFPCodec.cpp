@@ -207,8 +207,9 @@ class AppendGuard {
 template <typename WriteValue>
 int AppendTlv(std::uint8_t id, std::vector<std::uint8_t>& dest, WriteValue writeValue) {
   AppendGuard guard(dest);
-  dest.insert(dest.end(), {id, 0, 0});
-  const std::size_t headerAt = dest.size() - kHeaderBytes;
+  const std::size_t headerAt = dest.size();
+  dest.resize(headerAt + kHeaderBytes);
+  dest[headerAt] = id;
   if (!writeValue(dest)) return kMCFPBadValueType;
   const std::size_t valueBytes = dest.size() - headerAt - kHeaderBytes;
   // The length field has 16 bits; a longer value would be sent corrupted.
