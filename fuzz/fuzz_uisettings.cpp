@@ -30,14 +30,6 @@ class MemoryProfile : public platform::PrivateProfile {
     values_[key] = value;
     return true;
   }
-  bool WriteStrings(const std::string& section,
-                    const std::vector<std::pair<std::string, std::string>>& keyValues,
-                    const std::string& fileName) override {
-    for (const auto& [key, value] : keyValues) {
-      if (!WriteString(section, key, value, fileName)) return false;
-    }
-    return true;
-  }
 
  private:
   std::map<std::string, std::string> values_;

@@ -20,12 +20,16 @@ class PrivateProfile {
   // False when the file could not be written.
   virtual bool WriteString(const std::string& section, const std::string& key,
                            const std::string& value, const std::string& fileName) = 0;
-  // The same as WriteString for each pair in order, stopping at the first that fails (so a
-  // Windows implementation just loops); false when one failed. Lets a file implementation
-  // write the file once for many keys.
+  // The same as WriteString for each pair in order, stopping at the first that fails; false when
+  // one failed. A file implementation overrides it to write the file once for many keys.
   virtual bool WriteStrings(const std::string& section,
                             const std::vector<std::pair<std::string, std::string>>& keyValues,
-                            const std::string& fileName) = 0;
+                            const std::string& fileName) {
+    for (const auto& [key, value] : keyValues) {
+      if (!WriteString(section, key, value, fileName)) return false;
+    }
+    return true;
+  }
 };
 
 }  // namespace platform

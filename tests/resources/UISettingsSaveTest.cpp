@@ -28,15 +28,6 @@ class RecordingProfile : public platform::PrivateProfile {
     values[key] = value;
     return true;
   }
-  bool WriteStrings(const std::string& section,
-                    const std::vector<std::pair<std::string, std::string>>& keyValues,
-                    const std::string& fileName) override {
-    for (const auto& [key, value] : keyValues) {
-      if (!WriteString(section, key, value, fileName)) return false;
-    }
-    return true;
-  }
-
   std::vector<std::pair<std::string, std::string>> writes;
   std::map<std::string, std::string> values;
   std::string refuse;
