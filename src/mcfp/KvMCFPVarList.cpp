@@ -5,29 +5,19 @@
 
 #include "resources/MessageCatalogue.h"
 
-namespace {
-
-[[noreturn]] void IndexOutOfRange() {
+void KvMCFPResponseVarList::IndexOutOfRange() {
   throw CommonError(15);
 }
 
-}  // namespace
+void KvMCFPVarList::IndexOutOfRange() {
+  throw CommonError(15);
+}
 
 void KvMCFPResponseVarList::Append(std::span<const _MCFPResponseVarDef> table) {
   members_.reserve(members_.size() + table.size());
   for (const _MCFPResponseVarDef& def : table) {
     members_.push_back({def.id, std::string(def.name), def.type, def.options, {}});
   }
-}
-
-_MCFPResponseVar& KvMCFPResponseVarList::At(int index) {
-  if (index < 0 || index >= Count()) IndexOutOfRange();
-  return members_[static_cast<std::size_t>(index)];
-}
-
-const _MCFPResponseVar& KvMCFPResponseVarList::At(int index) const {
-  if (index < 0 || index >= Count()) IndexOutOfRange();
-  return members_[static_cast<std::size_t>(index)];
 }
 
 void KvMCFPVarList::Append(std::span<const _MCFPVarDef> table) {
@@ -42,16 +32,6 @@ void KvMCFPVarList::Append(std::span<const _MCFPVarDef> table) {
     if (def.members != nullptr) var.members = *def.members;
     vars_.push_back(std::move(var));
   }
-}
-
-_MCFPVar& KvMCFPVarList::At(int index) {
-  if (index < 0 || index >= Count()) IndexOutOfRange();
-  return vars_[static_cast<std::size_t>(index)];
-}
-
-const _MCFPVar& KvMCFPVarList::At(int index) const {
-  if (index < 0 || index >= Count()) IndexOutOfRange();
-  return vars_[static_cast<std::size_t>(index)];
 }
 
 void KvMCFPVarList::Renumber(std::span<const std::int64_t> numbers) {

@@ -33,6 +33,7 @@
 // Copies (copy construction, assignment, Assign) duplicate names, values and member lists and
 // share option lists. At() outside the list raises KvError -15.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -76,11 +77,19 @@ class KvMCFPResponseVarList {
 
   void Append(std::span<const _MCFPResponseVarDef> table);
   void Assign(const KvMCFPResponseVarList& other) { members_ = other.members_; }
-  _MCFPResponseVar& At(int index);
-  const _MCFPResponseVar& At(int index) const;
+  _MCFPResponseVar& At(int index) {
+    if (index < 0 || index >= Count()) IndexOutOfRange();
+    return members_[static_cast<std::size_t>(index)];
+  }
+  const _MCFPResponseVar& At(int index) const {
+    if (index < 0 || index >= Count()) IndexOutOfRange();
+    return members_[static_cast<std::size_t>(index)];
+  }
   int Count() const { return static_cast<int>(members_.size()); }
 
  private:
+  [[noreturn]] static void IndexOutOfRange();
+
   std::vector<_MCFPResponseVar> members_;
 };
 
@@ -103,14 +112,22 @@ class KvMCFPVarList {
 
   void Append(std::span<const _MCFPVarDef> table);
   void Assign(const KvMCFPVarList& other) { vars_ = other.vars_; }
-  _MCFPVar& At(int index);
-  const _MCFPVar& At(int index) const;
+  _MCFPVar& At(int index) {
+    if (index < 0 || index >= Count()) IndexOutOfRange();
+    return vars_[static_cast<std::size_t>(index)];
+  }
+  const _MCFPVar& At(int index) const {
+    if (index < 0 || index >= Count()) IndexOutOfRange();
+    return vars_[static_cast<std::size_t>(index)];
+  }
   int Count() const { return static_cast<int>(vars_.size()); }
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   void Renumber(std::span<const std::int64_t> numbers);
 
  private:
+  [[noreturn]] static void IndexOutOfRange();
+
   std::string name_;
   std::vector<_MCFPVar> vars_;
 };

@@ -17,6 +17,7 @@ KvOptionList::KvOptionList(std::span<const _OptionDef> table, KvOptionKind kind,
 
 void KvOptionList::Append(std::span<const _OptionDef> table) {
   entries_.reserve(entries_.size() + table.size());
+  lookups_.reserve(lookups_.size() + table.size());
   for (const _OptionDef& def : table) {
     _Option option;
     option.kind = kind_;
@@ -26,18 +27,36 @@ void KvOptionList::Append(std::span<const _OptionDef> table) {
     } else {
       option.text = def.text;
     }
+    lookups_.push_back({LabelKey(option.label), option.value});
     entries_.push_back(std::move(option));
   }
+}
+
+void KvOptionList::Clear() {
+  entries_.clear();
+  lookups_.clear();
 }
 
 void KvOptionList::RemoveAt(int index) {
   if (index < 0 || index >= Count()) return;
   entries_.erase(entries_.begin() + index);
+  lookups_.erase(lookups_.begin() + index);
 }
 
-const _Option& KvOptionList::At(int index) const {
-  if (index < 0 || index >= Count()) throw CommonError(15);
-  return entries_[static_cast<std::size_t>(index)];
+void KvOptionList::IndexOutOfRange() {
+  throw CommonError(15);
+}
+
+// Length and folded end characters: cheap to compute, and seldom shared by two labels of a list.
+// Labels that Equal matches have equal keys.
+std::uint32_t KvOptionList::LabelKey(std::string_view label) const {
+  if (label.empty()) return 0;
+  auto fold = [this](char c) -> std::uint32_t {
+    const auto byte = static_cast<unsigned char>(c);
+    return caseSensitive_ ? byte : FoldCase(byte);
+  };
+  return (static_cast<std::uint32_t>(label.size()) << 16) ^ (fold(label.front()) << 8) ^
+         fold(label.back());
 }
 
 bool KvOptionList::Equal(const std::string& a, const std::string& b) const {
@@ -50,9 +69,15 @@ bool KvOptionList::StartsWith(const std::string& text, const std::string& start)
 }
 
 int KvOptionList::FindByLabel(const std::string& text) const {
-  for (int i = 0; i < Count(); ++i) {
-    const std::string& label = entries_[static_cast<std::size_t>(i)].label;
-    if (kind_ == KvOptionKind::prefix ? StartsWith(text, label) : Equal(text, label)) return i;
+  if (kind_ == KvOptionKind::prefix) {
+    for (int i = 0; i < Count(); ++i) {
+      if (StartsWith(text, entries_[static_cast<std::size_t>(i)].label)) return i;
+    }
+    return -1;
+  }
+  const std::uint32_t key = LabelKey(text);
+  for (std::size_t i = 0; i < lookups_.size(); ++i) {
+    if (lookups_[i].labelKey == key && Equal(text, entries_[i].label)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -73,8 +98,8 @@ int KvOptionList::FindByValue(const std::string& text) const {
 
 int KvOptionList::FindByNumber(std::int64_t value) const {
   if (kind_ != KvOptionKind::integer) return -1;
-  for (int i = 0; i < Count(); ++i) {
-    if (entries_[static_cast<std::size_t>(i)].value == value) return i;
+  for (std::size_t i = 0; i < lookups_.size(); ++i) {
+    if (lookups_[i].value == value) return static_cast<int>(i);
   }
   return -1;
 }

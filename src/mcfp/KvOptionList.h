@@ -65,9 +65,12 @@ class KvOptionList {
   KvOptionList& operator=(const KvOptionList&) = delete;
 
   void Append(std::span<const _OptionDef> table);
-  void Clear() { entries_.clear(); }
+  void Clear();
   void RemoveAt(int index);
-  const _Option& At(int index) const;
+  const _Option& At(int index) const {
+    if (index < 0 || index >= Count()) IndexOutOfRange();
+    return entries_[static_cast<std::size_t>(index)];
+  }
   int Count() const { return static_cast<int>(entries_.size()); }
   KvOptionKind Kind() const { return kind_; }
   bool CaseSensitive() const { return caseSensitive_; }
@@ -85,11 +88,20 @@ class KvOptionList {
   void SelectInRadioGroup(TRadioGroup& radioGroup, const std::string& text) const;
 
  private:
+  [[noreturn]] static void IndexOutOfRange();
   std::vector<std::string> Labels() const;
+  std::uint32_t LabelKey(std::string_view label) const;
   bool Equal(const std::string& a, const std::string& b) const;
   bool StartsWith(const std::string& text, const std::string& start) const;
+
+  // What the lookups compare first, packed away from the entries' strings.
+  struct Lookup {
+    std::uint32_t labelKey;  // LabelKey of the label: unequal keys mean unequal labels
+    std::int32_t value;
+  };
 
   KvOptionKind kind_;
   bool caseSensitive_;
   std::vector<_Option> entries_;
+  std::vector<Lookup> lookups_;  // one per entry, in the same order
 };

@@ -1,8 +1,9 @@
 #include "mcfp/MCFPCodec.h"
 
-#include <algorithm>
 #include <bit>
+#include <bitset>
 #include <cstddef>
+#include <cstring>
 
 #include "mcfp/ByteOrder.h"
 #include "mcfp/DateTimeText.h"
@@ -17,10 +18,15 @@ namespace {
 constexpr std::size_t kHeaderBytes = 3;
 constexpr std::size_t kMaxValueBytes = 0xFFFF - kHeaderBytes;
 
+void AppendBytes(std::vector<std::uint8_t>& out, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out.insert(out.end(), bytes, bytes + size);
+}
+
 void AppendBE32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   std::uint8_t bytes[4];
   PutBE32(bytes, v);
-  out.insert(out.end(), bytes, bytes + 4);
+  AppendBytes(out, bytes, 4);
 }
 
 // Eight-byte numbers travel as the low 32 bits, then the high 32 bits, each big-endian.
@@ -49,20 +55,17 @@ bool IsIntegerType(MCFPValueType type) {
   }
 }
 
-// The value bytes of a number of an integer type, truncated to the type's width.
-void IntegerBytes(MCFPValueType type, std::int64_t number, std::vector<std::uint8_t>& out) {
+// Writes the value bytes of a number of an integer type, truncated to the type's width.
+void PutInteger(MCFPValueType type, std::int64_t number, std::uint8_t* p) {
   switch (MCFPValueWidth(type)) {
     case 1:
-      out.push_back(static_cast<std::uint8_t>(number));
+      p[0] = static_cast<std::uint8_t>(number);
       return;
-    case 2: {
-      std::uint8_t bytes[2];
-      PutBE16(bytes, static_cast<std::uint16_t>(number));
-      out.insert(out.end(), bytes, bytes + 2);
+    case 2:
+      PutBE16(p, static_cast<std::uint16_t>(number));
       return;
-    }
     default:
-      AppendBE32(out, static_cast<std::uint32_t>(number));
+      PutBE32(p, static_cast<std::uint32_t>(number));
       return;
   }
 }
@@ -85,7 +88,8 @@ std::int64_t IntegerValue(MCFPValueType type, const std::uint8_t* p) {
   }
 }
 
-// The value bytes of a text; false for a type the codec does not know.
+// The value bytes of a text, for every type but displaystr (which EncodeValue copies straight
+// into place); false for a type the codec does not know.
 bool ValueBytes(MCFPValueType type, const std::string& text, std::vector<std::uint8_t>& out) {
   switch (type) {
     case MCFPValueType::bool8:
@@ -102,9 +106,12 @@ bool ValueBytes(MCFPValueType type, const std::string& text, std::vector<std::ui
     case MCFPValueType::int16:
     case MCFPValueType::uint16:
     case MCFPValueType::int32:
-    case MCFPValueType::uint32:
-      IntegerBytes(type, ParseIntegerText(text), out);
+    case MCFPValueType::uint32: {
+      std::uint8_t bytes[4];
+      PutInteger(type, ParseIntegerText(text), bytes);
+      AppendBytes(out, bytes, static_cast<std::size_t>(MCFPValueWidth(type)));
       return true;
+    }
     case MCFPValueType::double_:
       AppendWordSwapped(out, ParseFloatText(text));
       return true;
@@ -130,12 +137,9 @@ bool ValueBytes(MCFPValueType type, const std::string& text, std::vector<std::ui
       out.insert(out.end(), bytes.bytes().begin(), bytes.bytes().end());
       return true;
     }
-    case MCFPValueType::displaystr:
-      out.insert(out.end(), text.begin(), text.end());
-      return true;
     case MCFPValueType::trimstr: {
       const std::string trimmed = Trim(text);
-      out.insert(out.end(), trimmed.begin(), trimmed.end());
+      AppendBytes(out, trimmed.data(), trimmed.size());
       return true;
     }
     default:
@@ -218,40 +222,97 @@ int AppendTlv(std::uint8_t id, std::vector<std::uint8_t>& dest, WriteValue write
   return guard.Commit();
 }
 
-// Finds the first TLV with the id: 0 with the position and length of its value bytes (which
-// may run past the payload's end), or -1005 / -1013.
-int FindTlv(std::uint8_t id, std::span<const std::uint8_t> payload, std::size_t& pos,
-            std::size_t& valueBytes) {
-  const std::size_t size = payload.size();
-  pos = 0;
-  while (true) {
-    if (pos >= size) return kMCFPBadVariableId;
-    if (size - pos < kHeaderBytes) {
-      // A header cut off by the end of the payload: a bad packet if it is the one asked for.
-      return payload[pos] == id ? kMCFPBadPacket : kMCFPBadVariableId;
-    }
-    valueBytes = static_cast<std::uint16_t>(GetBE16(&payload[pos + 1]) - kHeaderBytes);
-    if (payload[pos] == id) break;
-    pos += kHeaderBytes + valueBytes;
-  }
-  pos += kHeaderBytes;
-  return 0;
+// Appends one TLV of `valueBytes` value bytes, which `writeValue(start)` writes without failing.
+// Sizing the vector once and writing in place is cheaper than inserting ranges.
+template <typename WriteValue>
+int AppendSizedTlv(std::uint8_t id, std::size_t valueBytes, std::vector<std::uint8_t>& dest,
+                   WriteValue writeValue) {
+  if (valueBytes > kMaxValueBytes) return kMCFPBadPacket;
+  const std::size_t at = dest.size();
+  dest.resize(at + kHeaderBytes + valueBytes);
+  std::uint8_t* tlv = dest.data() + at;
+  tlv[0] = id;
+  PutBE16(tlv + 1, static_cast<std::uint16_t>(kHeaderBytes + valueBytes));
+  writeValue(tlv + kHeaderBytes);
+  return static_cast<int>(kHeaderBytes + valueBytes);
 }
 
-// Finds the value bytes of a fixed-width type: 0 and their start, or -1005 / -1013.
-int FindFixedValue(std::uint8_t id, MCFPValueType type, std::span<const std::uint8_t> payload,
-                   const std::uint8_t*& bytes) {
-  std::size_t pos = 0;
-  std::size_t valueBytes = 0;
-  const int result = FindTlv(id, payload, pos, valueBytes);
-  if (result != 0) return result;
-  if (valueBytes == 0) return kMCFPBadVariableId;
-  if (valueBytes != static_cast<std::size_t>(MCFPValueWidth(type)) ||
-      valueBytes > payload.size() - pos) {
-    return kMCFPBadPacket;
+// Finds TLVs by id in one payload. Lookups in the order the TLVs appear (the usual reply) walk
+// the payload once in all; an id met before the resume point is searched from the start, so
+// the first TLV with an id is always the one found.
+class TlvScanner {
+ public:
+  explicit TlvScanner(std::span<const std::uint8_t> payload) : payload_(payload) {}
+
+  // 0 with the position and length of the value bytes of the first TLV with the id (which may
+  // run past the payload's end), or -1005 / -1013.
+  int Find(std::uint8_t id, std::size_t& pos, std::size_t& valueBytes) {
+    if (seen_.test(id)) return Walk(id, 0, false, pos, valueBytes);
+    return Walk(id, resumeAt_, true, pos, valueBytes);
   }
-  bytes = payload.data() + pos;
-  return 0;
+
+  // Finds the value bytes of a fixed-width type: 0 and their start, or -1005 / -1013.
+  int FindFixed(std::uint8_t id, MCFPValueType type, const std::uint8_t*& bytes) {
+    std::size_t pos = 0;
+    std::size_t valueBytes = 0;
+    const int result = Find(id, pos, valueBytes);
+    if (result != 0) return result;
+    if (valueBytes == 0) return kMCFPBadVariableId;
+    if (valueBytes != static_cast<std::size_t>(MCFPValueWidth(type)) ||
+        valueBytes > payload_.size() - pos) {
+      return kMCFPBadPacket;
+    }
+    bytes = payload_.data() + pos;
+    return 0;
+  }
+
+  std::span<const std::uint8_t> Payload() const { return payload_; }
+
+ private:
+  // Walks the TLVs from `pos`, learning the ids walked past when `learn`.
+  int Walk(std::uint8_t id, std::size_t pos, bool learn, std::size_t& valuePos,
+           std::size_t& valueBytes) {
+    const std::size_t size = payload_.size();
+    while (true) {
+      if (pos >= size) return kMCFPBadVariableId;
+      if (size - pos < kHeaderBytes) {
+        // A header cut off by the end of the payload: a bad packet if it is the one asked for.
+        return payload_[pos] == id ? kMCFPBadPacket : kMCFPBadVariableId;
+      }
+      valueBytes = static_cast<std::uint16_t>(GetBE16(&payload_[pos + 1]) - kHeaderBytes);
+      const std::uint8_t at = payload_[pos];
+      pos += kHeaderBytes;
+      if (learn) {
+        seen_.set(at);
+        resumeAt_ = pos + valueBytes;
+      }
+      if (at == id) break;
+      pos += valueBytes;
+    }
+    valuePos = pos;
+    return 0;
+  }
+
+  std::span<const std::uint8_t> payload_;
+  std::size_t resumeAt_ = 0;  // every TLV before this offset has been walked
+  std::bitset<256> seen_;     // the ids of those TLVs
+};
+
+// Sets a value without going through the general string replace: a reply usually repeats the
+// sizes of the last one, so the bytes are copied over the old ones.
+void AssignText(std::string& value, const void* bytes, std::size_t size) {
+  if (value.size() == size) {
+    if (size != 0) std::memcpy(value.data(), bytes, size);
+    return;
+  }
+  value.assign(static_cast<const char*>(bytes), size);
+}
+
+void AssignTextUpToZero(std::string& value, const std::uint8_t* bytes, std::size_t size) {
+  const void* zero = std::memchr(bytes, 0, size);
+  AssignText(
+      value, bytes,
+      zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - bytes) : size);
 }
 
 // An integer variable with a list of numbered options: its label and number translate
@@ -264,45 +325,30 @@ int EncodeNumberedOption(const _MCFPVar& var, std::vector<std::uint8_t>& dest) {
   const int index = var.options->FindByLabel(var.value);
   if (index < 0) return EncodeValue(var.id, var.type, var.value, dest);
   const std::int64_t number = var.options->At(index).value;
-  return AppendTlv(var.id, dest, [&](std::vector<std::uint8_t>& out) {
-    IntegerBytes(var.type, number, out);
-    return true;
-  });
+  return AppendSizedTlv(var.id, static_cast<std::size_t>(MCFPValueWidth(var.type)), dest,
+                        [&](std::uint8_t* value) { PutInteger(var.type, number, value); });
 }
 
-int DecodeNumberedOption(_MCFPVar& var, std::span<const std::uint8_t> payload) {
+int DecodeNumberedOption(_MCFPVar& var, TlvScanner& tlvs) {
   const std::uint8_t* bytes = nullptr;
-  const int result = FindFixedValue(var.id, var.type, payload, bytes);
+  const int result = tlvs.FindFixed(var.id, var.type, bytes);
   if (result != 0) return result;
   const std::int64_t number = IntegerValue(var.type, bytes);
   const int index = var.options->FindByNumber(number);
   if (index < 0) {
     var.value = std::to_string(number);
   } else {
-    var.value.assign(var.options->At(index).label);
+    const std::string& label = var.options->At(index).label;
+    AssignText(var.value, label.data(), label.size());
   }
   return 0;
 }
 
-// Assigns in place so that a value reuses its buffer from the previous reply.
-void AssignTextUpToZero(std::string& value, std::span<const std::uint8_t> bytes) {
-  const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-  value.assign(bytes.begin(), end);
-}
-
-}  // namespace
-
-int EncodeValue(std::uint8_t id, MCFPValueType type, const std::string& text,
-                std::vector<std::uint8_t>& dest) {
-  return AppendTlv(id, dest,
-                   [&](std::vector<std::uint8_t>& out) { return ValueBytes(type, text, out); });
-}
-
-int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
-                std::span<const std::uint8_t> payload) {
+// DecodeValue on the payload that `tlvs` scans.
+int DecodeScanned(TlvScanner& tlvs, std::uint8_t id, MCFPValueType type, std::string& value) {
   if (IsFixedWidth(type)) {
     const std::uint8_t* bytes = nullptr;
-    const int result = FindFixedValue(id, type, payload, bytes);
+    const int result = tlvs.FindFixed(id, type, bytes);
     if (result != 0) return result;
     std::string text;
     if (!FixedValueText(type, bytes, text)) return kMCFPBadPacket;
@@ -311,8 +357,9 @@ int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
   }
   std::size_t pos = 0;
   std::size_t valueBytes = 0;
-  const int result = FindTlv(id, payload, pos, valueBytes);
+  const int result = tlvs.Find(id, pos, valueBytes);
   if (result != 0) return result;
+  const std::span<const std::uint8_t> payload = tlvs.Payload();
   const bool fits = valueBytes <= payload.size() - pos;
   const std::uint8_t* bytes = payload.data() + pos;
   switch (type) {
@@ -323,7 +370,7 @@ int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
       return 0;
     case MCFPValueType::displaystr:
       if (!fits) return kMCFPBadPacket;
-      AssignTextUpToZero(value, {bytes, valueBytes});
+      AssignTextUpToZero(value, bytes, valueBytes);
       return 0;
     case MCFPValueType::trimstr:
       if (!fits) return kMCFPBadPacket;
@@ -332,6 +379,25 @@ int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
     default:
       return 0;  // a type without a text form leaves the value as it was
   }
+}
+
+}  // namespace
+
+int EncodeValue(std::uint8_t id, MCFPValueType type, const std::string& text,
+                std::vector<std::uint8_t>& dest) {
+  if (type == MCFPValueType::displaystr) {
+    return AppendSizedTlv(id, text.size(), dest, [&](std::uint8_t* value) {
+      if (!text.empty()) std::memcpy(value, text.data(), text.size());
+    });
+  }
+  return AppendTlv(id, dest,
+                   [&](std::vector<std::uint8_t>& out) { return ValueBytes(type, text, out); });
+}
+
+int DecodeValue(std::uint8_t id, MCFPValueType type, std::string& value,
+                std::span<const std::uint8_t> payload) {
+  TlvScanner tlvs(payload);
+  return DecodeScanned(tlvs, id, type, value);
 }
 
 int EncodePayload(const KvMCFPVarList& vars, std::uint8_t command,
@@ -364,6 +430,7 @@ int EncodePayload(const KvMCFPVarList& vars, std::uint8_t command,
 
 int DecodePayload(KvMCFPVarList& vars, std::uint8_t command,
                   std::span<const std::uint8_t> payload) {
+  TlvScanner tlvs(payload);
   for (int i = 0; i < vars.Count(); ++i) {
     _MCFPVar& var = vars.At(i);
     if (!IsReadable(var.access)) continue;
@@ -371,7 +438,7 @@ int DecodePayload(KvMCFPVarList& vars, std::uint8_t command,
       if (!var.members) continue;
       for (int m = 0; m < var.members->Count(); ++m) {
         _MCFPResponseVar& member = var.members->At(m);
-        const int result = DecodeValue(member.id, member.type, member.value, payload);
+        const int result = DecodeScanned(tlvs, member.id, member.type, member.value);
         if (result != 0) {
           // Devices of other models may lack a member: discovery keeps the others.
           if (command != MCFPCommand::discover) return result;
@@ -382,11 +449,11 @@ int DecodePayload(KvMCFPVarList& vars, std::uint8_t command,
       continue;
     }
     if (HasNumberedOptions(var)) {
-      const int result = DecodeNumberedOption(var, payload);
+      const int result = DecodeNumberedOption(var, tlvs);
       if (result != 0) return result;
       continue;
     }
-    const int result = DecodeValue(var.id, var.type, var.value, payload);
+    const int result = DecodeScanned(tlvs, var.id, var.type, var.value);
     if (result != 0) return result;
     if (var.options) var.value = var.options->ValueToLabel(var.value);
   }

@@ -6,13 +6,6 @@ bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
 
-// Folds ASCII and Latin-1 capitals (except the multiplication sign) to small letters.
-unsigned char FoldCase(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  return c;
-}
-
 bool Equal(std::string_view a, std::string_view b, bool caseSensitive) {
   return caseSensitive ? a == b : SameText(a, b);
 }
@@ -36,8 +29,9 @@ int Find(std::string_view text, std::string_view pattern) {
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
-      return false;
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y && FoldCase(x) != FoldCase(y)) return false;
   }
   return true;
 }

@@ -18,6 +18,13 @@ std::string Trim(std::string_view text);
 int Find(std::string_view text, std::string_view pattern);
 // Case-insensitive equality for the 8-bit ANSI code page (ASCII and Latin-1 letters).
 bool SameText(std::string_view a, std::string_view b);
+// The case SameText compares: ASCII and Latin-1 capitals (except the multiplication sign) become
+// small letters.
+constexpr unsigned char FoldCase(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  return c;
+}
 
 // The text between a leading and a trailing double quote, or the text unchanged.
 std::string StripQuotes(const std::string& text);

@@ -109,6 +109,45 @@ TEST_F(PayloadTest, GetReplyFillsValuesAndTurnsOptionValuesIntoLabels) {
   EXPECT_EQ(vars.At(4).value, "secret12");
 }
 
+TEST_F(PayloadTest, EveryVariableTakesTheFirstTlvOfItsIdInAnyOrder) {
+  // SSID 63, Channel 60, Encryption EA, WEP key E9, WPA key EB.
+  const char* const replies[] = {
+      "63 00 04 61  60 00 04 06  EA 00 04 05  E9 00 03  EB 00 04 6B",
+      "EB 00 04 6B  E9 00 03  EA 00 04 05  60 00 04 06  63 00 04 61",
+      "60 00 04 06  63 00 04 61  60 00 04 07  63 00 04 62  EA 00 04 05  E9 00 03  EB 00 04 6B",
+      "63 00 04 61  EB 00 04 6B  60 00 04 06  EA 00 04 05  63 00 04 62  E9 00 03  EB 00 04 6C",
+      "99 00 05 00 00  63 00 04 61  E9 00 03  60 00 04 06  99 00 03  EA 00 04 05  EB 00 04 6B",
+  };
+  for (const char* reply : replies) {
+    KvMCFPVarList vars(WirelessSecurityTable);
+    EXPECT_EQ(DecodePayload(vars, MCFPCommand::get, Bytes(reply)), 0) << reply;
+    EXPECT_EQ(vars.At(0).value, "a") << reply;
+    EXPECT_EQ(vars.At(1).value, "6") << reply;
+    EXPECT_EQ(vars.At(2).value, "WPA-PSK(ASCII)") << reply;
+    EXPECT_EQ(vars.At(3).value, "") << reply;
+    EXPECT_EQ(vars.At(4).value, "k") << reply;
+  }
+}
+
+TEST_F(PayloadTest, DecodingOverOldValuesLeavesNothingOfThem) {
+  KvMCFPVarList vars(WirelessSecurityTable);
+  const char* const replies[] = {
+      "63 00 07 6C 6F 6E 67  60 00 04 0B  EA 00 04 06  E9 00 05 41 42  EB 00 06 31 32 33",
+      "63 00 04 61  60 00 04 01  EA 00 04 00  E9 00 03  EB 00 06 34 00 36",
+      "63 00 04 62  60 00 04 02  EA 00 04 01  E9 00 04 43  EB 00 04 37",
+  };
+  const std::vector<std::string> expected[] = {
+      {"long", "11", "WPA2-PSK(ASCII)", "AB", "123"},
+      {"a", "1", "None", "", "4"},
+      {"b", "2", "WEP Key(64 bits)", "C", "7"},
+  };
+  for (std::size_t i = 0; i < std::size(replies); ++i) {
+    ASSERT_EQ(DecodePayload(vars, MCFPCommand::get, Bytes(replies[i])), 0) << replies[i];
+    for (int v = 0; v < vars.Count(); ++v)
+      EXPECT_EQ(vars.At(v).value, expected[i][static_cast<std::size_t>(v)]) << replies[i];
+  }
+}
+
 TEST_F(PayloadTest, OptionValuesWithoutLabelStayNumbers) {
   KvMCFPVarList vars(DSLConnectionTable);
   const auto reply = Bytes(

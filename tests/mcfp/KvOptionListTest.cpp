@@ -88,6 +88,44 @@ TEST_F(OptionListTest, FindsTheFirstMatchingEntry) {
   EXPECT_EQ(sensitive.FindByLabel("ONE"), -1);
 }
 
+TEST_F(OptionListTest, LabelsMatchOnEveryCharacterWithLatin1CaseFolded) {
+  constexpr _OptionDef kLabels[] = {{1, "Mode A"},
+                                    {2, "Mxde A"},
+                                    {3,
+                                     "\xC9"
+                                     "b\xE8"
+                                     "ne"},
+                                    {4, ""},
+                                    {5, "x"}};
+  KvOptionList list(kLabels);
+  const std::pair<std::string, int> found[] = {{"MODE a", 0},
+                                               {"mxde a", 1},
+                                               {"Mode  A", -1},
+                                               {"\xE9"
+                                                "B\xC8"
+                                                "NE",
+                                                2},
+                                               {"\xE9"
+                                                "bene",
+                                                -1},
+                                               {"", 3},
+                                               {"X", 4},
+                                               {"y", -1}};
+  for (const auto& [text, index] : found) EXPECT_EQ(list.FindByLabel(text), index) << text;
+
+  // Lookups follow the entries through removals and refills.
+  list.RemoveAt(0);
+  EXPECT_EQ(list.FindByLabel("Mxde A"), 0);
+  EXPECT_EQ(list.FindByNumber(2), 0);
+  EXPECT_EQ(list.FindByNumber(1), -1);
+  list.Clear();
+  EXPECT_EQ(list.FindByLabel(""), -1);
+  EXPECT_EQ(list.FindByNumber(4), -1);
+  list.Append(kLabels);
+  EXPECT_EQ(list.FindByLabel("mode a"), 0);
+  EXPECT_EQ(list.FindByNumber(5), 4);
+}
+
 TEST_F(OptionListTest, RemovingAnEntryIsSeenByEveryUser) {
   DSLProtocolOptions.RemoveAt(4);
   EXPECT_EQ(DSLProtocolOptions.FindByLabel("Bridge"), -1);
