@@ -17,8 +17,10 @@ const EVP_MD* Md5Algorithm() {
 }  // namespace
 
 Md5Digest Md5(std::span<const std::uint8_t> data) {
-  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                        &EVP_MD_CTX_free);
+  // One context per thread, initialised again for each digest: a new one per call costs more
+  // allocations than the digest of a datagram costs work.
+  thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(
+      EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   Md5Digest digest{};
   unsigned length = 0;
   if (!context || !Md5Algorithm() ||

@@ -3,7 +3,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 namespace platform {
@@ -22,8 +25,14 @@ WatchId PollEventLoop::WatchReadable(SocketHandle socket, std::function<void()> 
 }
 
 bool PollEventLoop::PollSockets(int timeoutMs) {
-  std::vector<pollfd> fds;
-  std::vector<WatchId> ids;
+  // A loop watches a handful of sockets: their lists live on the stack unless there are many.
+  // (Not members: a handler may wait on this loop again.)
+  std::array<std::byte, 1024> space;
+  std::pmr::monotonic_buffer_resource arena(space.data(), space.size());
+  std::pmr::vector<pollfd> fds(&arena);
+  std::pmr::vector<WatchId> ids(&arena);
+  fds.reserve(watches_.size());
+  ids.reserve(watches_.size());
   for (const auto& [id, watch] : watches_) {
     fds.push_back({static_cast<int>(watch.socket.value), POLLIN, 0});
     ids.push_back(id);
