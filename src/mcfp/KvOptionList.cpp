@@ -60,8 +60,7 @@ std::uint32_t KvOptionList::LabelKey(std::string_view label) const {
 }
 
 bool KvOptionList::Equal(const std::string& a, const std::string& b) const {
-  if (a.size() != b.size()) return false;
-  return caseSensitive_ ? a == b : SameText(a, b);
+  return a == b || (!caseSensitive_ && SameText(a, b));
 }
 
 bool KvOptionList::StartsWith(const std::string& text, const std::string& start) const {
