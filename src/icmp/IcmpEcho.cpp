@@ -17,8 +17,8 @@ std::uint16_t InternetChecksum(std::span<const std::uint8_t> data) {
 std::size_t BuildEchoRequest(std::span<std::uint8_t> buffer, std::uint16_t identifier,
                              std::uint16_t sequence, std::uint32_t timestamp,
                              std::span<const std::uint8_t> payload) {
+  if (buffer.size() < kEchoHeaderSize || payload.size() > buffer.size() - kEchoHeaderSize) return 0;
   const std::size_t size = kEchoHeaderSize + payload.size();
-  if (size > buffer.size()) return 0;
   std::uint8_t* message = buffer.data();
   std::memset(message, 0, kEchoHeaderSize);
   message[0] = kEchoRequestType;
