@@ -11,8 +11,8 @@
 
 #include "../support/TempFolder.h"
 #include "common/KvError.h"
-#include "platform/ui/TComboBox.h"
 #include "resources/MessageCatalogue.h"
+#include "ui/TComboBox.h"
 
 namespace {
 

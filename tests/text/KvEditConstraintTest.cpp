@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "common/KvError.h"
-#include "platform/RecordingDialogs.h"
-#include "platform/VirtualEventLoop.h"
-#include "platform/ui/TApplication.h"
-#include "platform/ui/TEdit.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TLabel.h"
-#include "platform/ui/TPanel.h"
+#include "platform/fake/RecordingDialogs.h"
+#include "platform/fake/VirtualEventLoop.h"
 #include "text/KvEditConstraint.h"
+#include "ui/TApplication.h"
+#include "ui/TEdit.h"
+#include "ui/TForm.h"
+#include "ui/TLabel.h"
+#include "ui/TPanel.h"
 
 namespace {
 
