@@ -32,8 +32,9 @@ class EventLoop {
   // Runs `message` from a later ProcessMessages() call, after the messages posted before it.
   virtual void Post(std::function<void()> message) = 0;
 
-  // A periodic timer: fires every `intervalMs` until stopped. A timer never fires again while its
-  // own callback is still running (a nested ProcessMessages() inside it skips it).
+  // A periodic timer: fires every `intervalMs` until stopped. As with window-message timers, a
+  // ProcessMessages() inside its own callback fires it again when it is due, so a callback that
+  // waits must be safe to re-enter.
   virtual TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> onTimer) = 0;
   // Stopping an unknown or already stopped timer does nothing; safe from inside its callback.
   virtual void StopTimer(TimerId id) = 0;

@@ -16,7 +16,7 @@ TimerId TimerTable::Start(std::uint64_t now, std::uint32_t intervalMs,
 std::optional<std::uint64_t> TimerTable::NextDeadline() const {
   std::optional<std::uint64_t> next;
   for (const auto& [id, timer] : timers_) {
-    if (!timer.running && (!next || timer.deadline < *next)) next = timer.deadline;
+    if (!next || timer.deadline < *next) next = timer.deadline;
   }
   return next;
 }
@@ -32,19 +32,18 @@ bool TimerTable::RunDue(std::uint64_t now) {
   }
   std::vector<TimerId> due;
   for (const auto& [id, timer] : timers_) {
-    if (!timer.running && timer.deadline <= now) due.push_back(id);
+    if (timer.deadline <= now) due.push_back(id);
   }
   for (TimerId id : due) {
-    auto it = timers_.find(id);
-    if (it == timers_.end() || it->second.running) continue;  // stopped by an earlier callback
+    const auto it = timers_.find(id);
+    // stopped by an earlier callback, or fired meanwhile by a nested loop
+    if (it == timers_.end() || it->second.deadline > now) continue;
     // A late timer fires once and is rescheduled from now, like WM_TIMER which never queues up.
+    // Rescheduled before the callback: a wait inside it fires the timer again when it is due.
     it->second.deadline = now + it->second.interval;
-    it->second.running = true;
     auto callback = it->second.callback;  // the timer may be stopped from inside its callback
     callback();
     ran = true;
-    it = timers_.find(id);
-    if (it != timers_.end()) it->second.running = false;
   }
   return ran;
 }

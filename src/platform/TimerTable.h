@@ -20,7 +20,7 @@ class TimerTable {
   TimerId Start(std::uint64_t now, std::uint32_t intervalMs, std::function<void()> onTimer);
   void Stop(TimerId id) { timers_.erase(id); }
 
-  // The earliest deadline of a timer that may fire now (not one whose callback is running).
+  // The earliest deadline of all timers.
   std::optional<std::uint64_t> NextDeadline() const;
 
   // Runs the messages posted before this call, then every timer due at `now`. Returns whether
@@ -32,7 +32,6 @@ class TimerTable {
     std::uint32_t interval;
     std::uint64_t deadline;
     std::function<void()> callback;
-    bool running = false;
   };
   std::deque<std::function<void()>> posted_;
   std::map<TimerId, Timer> timers_;

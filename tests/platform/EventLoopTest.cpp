@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/fake/VirtualEventLoop.h"
@@ -42,21 +43,41 @@ TEST(VirtualEventLoop, PostedMessagesRunInOrderBeforeTimeMoves) {
   EXPECT_EQ(loop.TickCount(), 5u);
 }
 
-TEST(VirtualEventLoop, TimerIsNotReenteredFromANestedLoop) {
+// As window-message timers: a wait inside a timer's callback fires that timer when it is due.
+TEST(VirtualEventLoop, ATimerFiresAgainInsideItsOwnWaitingCallback) {
   VirtualEventLoop loop;
-  int depth = 0, maxDepth = 0, fired = 0;
+  int depth = 0, maxDepth = 0;
+  std::vector<platform::Tick> fired;
   platform::TimerId id = 0;
   id = loop.StartTimer(20, [&] {
-    ++fired;
+    fired.push_back(loop.TickCount());
     maxDepth = std::max(maxDepth, ++depth);
-    const auto start = loop.TickCount();
-    while (platform::TicksSince(start, loop.TickCount()) < 100) loop.ProcessMessages();
+    if (fired.size() == 1) {
+      const auto start = loop.TickCount();
+      while (platform::TicksSince(start, loop.TickCount()) < 100) loop.ProcessMessages();
+    }
+    if (fired.size() == 8) loop.StopTimer(id);  // from a nested call as well
     --depth;
-    if (fired == 2) loop.StopTimer(id);
   });
-  for (int i = 0; i < 50 && fired < 2; ++i) loop.ProcessMessages();
+  for (int i = 0; i < 50 && fired.size() < 8; ++i) loop.ProcessMessages();
+  for (int i = 0; i < 10; ++i) loop.ProcessMessages();
+  EXPECT_EQ(fired, (std::vector<platform::Tick>{20, 40, 60, 80, 100, 120, 140, 160}));
+  EXPECT_EQ(maxDepth, 2);
+}
+
+TEST(VirtualEventLoop, ATimerStoppedInsideANestedCallbackDoesNotFireOnceMore) {
+  VirtualEventLoop loop;
+  int fired = 0;
+  platform::TimerId id = 0;
+  id = loop.StartTimer(20, [&] {
+    if (++fired == 1) {
+      for (int i = 0; i < 100 && fired < 2; ++i) loop.ProcessMessages();
+    } else {
+      loop.StopTimer(id);
+    }
+  });
+  for (int i = 0; i < 20; ++i) loop.ProcessMessages();
   EXPECT_EQ(fired, 2);
-  EXPECT_EQ(maxDepth, 1);
 }
 
 TEST(VirtualEventLoop, WatchRunsWhenTheSocketIsNotified) {

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,24 +37,25 @@ TEST_F(QtEventLoopTest, PostedMessagesRunLaterInOrder) {
   EXPECT_EQ(log, "abc");
 }
 
-TEST_F(QtEventLoopTest, TimerSkipsTicksWhileItsCallbackWaitsAndStopsFromInside) {
+TEST_F(QtEventLoopTest, TimerFiresInsideItsOwnWaitingCallbackAndStopsFromInside) {
   int fired = 0;
-  int nested = 0;
+  int depth = 0;
+  int maxDepth = 0;
   platform::TimerId id = 0;
   id = loop.StartTimer(1, [&] {
     ++fired;
+    maxDepth = std::max(maxDepth, ++depth);
     if (fired == 1) {
-      // A wait inside the callback: other events run, this timer does not fire again.
+      // A wait inside the callback, as a handler that sends and waits: the timer fires again.
       const platform::Tick start = loop.TickCount();
-      while (platform::TicksSince(start, loop.TickCount()) < 20) {
+      while (fired < 3 && platform::TicksSince(start, loop.TickCount()) < 5000)
         loop.ProcessMessages();
-        ++nested;
-      }
     }
     if (fired == 3) loop.StopTimer(id);
+    --depth;
   });
   EXPECT_TRUE(RunUntil([&] { return fired == 3; }));
-  EXPECT_GT(nested, 0);
+  EXPECT_EQ(maxDepth, 2);
   for (int i = 0; i < 5; ++i) loop.ProcessMessages();
   EXPECT_EQ(fired, 3);
   loop.StopTimer(id);  // stopping twice does nothing

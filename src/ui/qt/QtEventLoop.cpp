@@ -37,11 +37,11 @@ void QtEventLoop::Post(std::function<void()> message) {
 }
 
 TimerId QtEventLoop::StartTimer(std::uint32_t intervalMs, std::function<void()> onTimer) {
-  const int qtId = dispatcher_->startTimer(
-      std::chrono::milliseconds(intervalMs < 1 ? 1 : intervalMs), Qt::PreciseTimer);
+  const std::uint32_t interval = intervalMs < 1 ? 1 : intervalMs;
+  const int qtId = dispatcher_->startTimer(std::chrono::milliseconds(interval), Qt::PreciseTimer);
   const TimerId id = nextTimer_++;
   qtTimers_[qtId] = id;
-  timers_[id] = {qtId, Timer{std::move(onTimer)}};
+  timers_[id] = {qtId, Timer{std::move(onTimer), interval}};
   return id;
 }
 
@@ -57,14 +57,18 @@ void QtEventLoop::FireTimer(int qtTimerId) {
   const auto found = qtTimers_.find(qtTimerId);
   if (found == qtTimers_.end()) return;
   const TimerId id = found->second;
-  auto it = timers_.find(id);
-  // A timer whose callback is still running (a nested wait) skips this tick.
-  if (it == timers_.end() || it->second.second.running) return;
-  it->second.second.running = true;
+  const auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  // Qt never delivers a timer inside its own event. A wait in the callback must see it fire again
+  // when due, as window-message timers do, so the callback runs on a fresh Qt timer.
+  dispatcher_->killTimer(qtTimerId);
+  qtTimers_.erase(found);
+  const int fresh = dispatcher_->startTimer(std::chrono::milliseconds(it->second.second.interval),
+                                            Qt::PreciseTimer);
+  qtTimers_[fresh] = id;
+  it->second.first = fresh;
   auto callback = it->second.second.callback;  // the timer may be stopped from inside
   callback();
-  it = timers_.find(id);
-  if (it != timers_.end()) it->second.second.running = false;
 }
 
 WatchId QtEventLoop::WatchReadable(SocketHandle socket, std::function<void()> onReadable) {

@@ -34,7 +34,7 @@ class QtEventLoop : public EventLoop {
   class Dispatcher;
   struct Timer {
     std::function<void()> callback;
-    bool running = false;
+    std::uint32_t interval;
   };
 
   void FireTimer(int qtTimerId);
