@@ -153,7 +153,9 @@ void ReadAttributeTableNumbers(platform::PrivateProfile& profile, const std::str
     std::vector<std::string> pieces;
     SplitTrimmed(value, pieces, ',');
     std::vector<std::int64_t> numbers;
-    for (const std::string& piece : pieces) numbers.push_back(ParseIntegerText(piece));
+    // the platform's 32-bit conversion: a wider number is an error, not its low bits
+    for (const std::string& piece : pieces)
+      numbers.push_back(ParseIntegerText(piece, {.bits = 32}));
     inOrder[i]->Variables().Renumber(numbers);  // low 8 bits; extra numbers are ignored
   }
 }

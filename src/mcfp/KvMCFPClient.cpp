@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/KvError.h"
 #include "mcfp/MCFPCodec.h"
 #include "mcfp/OctetStr.h"
 #include "mcfp/ValueForms.h"
@@ -44,11 +45,15 @@ KvMCFPDevice& DefaultMCFPDevice() {
   return device;
 }
 
-platform::DatagramAddress MCFPDestinationFromEnvironment() {
-  const platform::DatagramAddress broadcast{platform::kBroadcastHost, mcfp::kPort};
+platform::DatagramAddress MCFPDestinationFromEnvironment(platform::DatagramNetwork& network) {
   const char* target = std::getenv("DSLSETUP_MCFP_TARGET");
-  if (target == nullptr || *target == '\0') return broadcast;
-  return platform::ParseDatagramAddress(target, mcfp::kPort).value_or(broadcast);
+  if (target == nullptr || *target == '\0') return {platform::kBroadcastHost, mcfp::kPort};
+  // A target that was meant but cannot be used must never turn into a broadcast.
+  if (auto address = network.Resolve(target, mcfp::kPort)) return *address;
+  throw KvError(std::string("DSLSETUP_MCFP_TARGET=\"") + target +
+                    "\" names no usable IPv4 host and port (expected host or host:port, port 1 "
+                    "to 65535); nothing was sent.",
+                -1008);
 }
 
 KvMCFPClient::KvMCFPClient(TComponent* owner, platform::EventLoop& loop,
@@ -60,6 +65,10 @@ KvMCFPClient::KvMCFPClient(TComponent* owner, platform::EventLoop& loop,
   socket_->SetOnReadable([this] { OnReadable(); });
   timer_ = loop_.StartTimer(kScanIntervalMs, [this] { ScanTimeouts(); });
 }
+
+KvMCFPClient::KvMCFPClient(TComponent* owner, platform::EventLoop& loop,
+                           platform::DatagramNetwork& network)
+    : KvMCFPClient(owner, loop, network, MCFPDestinationFromEnvironment(network)) {}
 
 KvMCFPClient::~KvMCFPClient() {
   if (sharedClient == this) sharedClient = nullptr;

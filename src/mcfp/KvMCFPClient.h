@@ -51,8 +51,10 @@ struct _MCFPReqData {
   bool answered = false;
 };
 
-// 255.255.255.255:64512, or the address DSLSETUP_MCFP_TARGET=host:port names.
-platform::DatagramAddress MCFPDestinationFromEnvironment();
+// 255.255.255.255:64512, or the address DSLSETUP_MCFP_TARGET=host[:port] names (a host name is
+// resolved by `network`). A value that names no usable address raises -1008 with a text naming
+// the variable; it never falls back to broadcasting.
+platform::DatagramAddress MCFPDestinationFromEnvironment(platform::DatagramNetwork& network);
 
 // The protocol client: owns the one UDP socket, sends requests, matches replies to outstanding
 // requests by sequence number and expires those whose time-out has passed, one per 20 ms tick.
@@ -66,7 +68,9 @@ class KvMCFPClient : public TComponent {
   // Raises -1008 when the socket cannot be prepared. Replies are accepted only from the
   // destination's port.
   KvMCFPClient(TComponent* owner, platform::EventLoop& loop, platform::DatagramNetwork& network,
-               platform::DatagramAddress destination = MCFPDestinationFromEnvironment());
+               platform::DatagramAddress destination);
+  // Sends to MCFPDestinationFromEnvironment(network), whose -1008 it passes on.
+  KvMCFPClient(TComponent* owner, platform::EventLoop& loop, platform::DatagramNetwork& network);
   // Waits up to 6000 ms for outstanding requests, then drops the rest without reporting them.
   ~KvMCFPClient() override;
 

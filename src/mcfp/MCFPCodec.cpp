@@ -3,8 +3,10 @@
 #include <bit>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
+#include "common/KvError.h"
 #include "mcfp/ByteOrder.h"
 #include "mcfp/DateTimeText.h"
 #include "mcfp/OctetStr.h"
@@ -88,6 +90,16 @@ std::int64_t IntegerValue(MCFPValueType type, const std::uint8_t* p) {
   }
 }
 
+// The platform's 32-bit integer conversion, which a uint32 widens to its own top: a number
+// beyond them raises the conversion error rather than lose its high bits. 8- and 16-bit values
+// keep the low bits of what the conversion reads.
+std::int64_t IntegerText(MCFPValueType type, const std::string& text) {
+  if (type != MCFPValueType::uint32) return ParseIntegerText(text, {.bits = 32});
+  const std::int64_t number = ParseIntegerText(text);
+  if (number < INT32_MIN || number > UINT32_MAX) throw IntegerConversionError(text);
+  return number;
+}
+
 // The value bytes of a text, for every type but displaystr (which EncodeValue copies straight
 // into place); false for a type the codec does not know.
 bool ValueBytes(MCFPValueType type, const std::string& text, std::vector<std::uint8_t>& out) {
@@ -108,7 +120,7 @@ bool ValueBytes(MCFPValueType type, const std::string& text, std::vector<std::ui
     case MCFPValueType::int32:
     case MCFPValueType::uint32: {
       std::uint8_t bytes[4];
-      PutInteger(type, ParseIntegerText(text), bytes);
+      PutInteger(type, IntegerText(type, text), bytes);
       AppendBytes(out, bytes, static_cast<std::size_t>(MCFPValueWidth(type)));
       return true;
     }

@@ -50,6 +50,31 @@ std::optional<DatagramAddress> ParseDatagramAddress(std::string_view text,
   return address;
 }
 
+std::optional<std::pair<std::string, std::uint16_t>> SplitHostAndPort(std::string_view text,
+                                                                      std::uint16_t defaultPort) {
+  std::uint16_t port = defaultPort;
+  if (const auto colon = text.rfind(':'); colon != std::string_view::npos) {
+    std::string_view portText = text.substr(colon + 1);
+    const auto number = ReadNumber(portText, 65535);
+    if (!number || !portText.empty() || *number == 0) return std::nullopt;
+    port = static_cast<std::uint16_t>(*number);
+    text = text.substr(0, colon);
+  }
+  // IPv6 literals are not IPv4 destinations
+  if (text.empty() || text.find(':') != std::string_view::npos) return std::nullopt;
+  return std::pair{std::string(text), port};
+}
+
+std::optional<DatagramAddress> DatagramNetwork::Resolve(std::string_view text,
+                                                        std::uint16_t defaultPort) {
+  const auto split = SplitHostAndPort(text, defaultPort);
+  if (!split) return std::nullopt;
+  if (split->first == "localhost") return DatagramAddress{kLoopbackHost, split->second};
+  auto address = ParseDatagramAddress(split->first, split->second);
+  if (!address) return std::nullopt;
+  return address;
+}
+
 bool LoopbackOnlyFromEnvironment() {
   const char* value = std::getenv("DSLSETUP_LOOPBACK_ONLY");
   return value != nullptr && std::strcmp(value, "1") == 0;

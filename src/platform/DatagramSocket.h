@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +33,12 @@ inline constexpr std::uint32_t kBroadcastHost = 0xFFFFFFFFu;
 // result carries `defaultPort`. Empty when the text is not such an address.
 std::optional<DatagramAddress> ParseDatagramAddress(std::string_view text,
                                                     std::uint16_t defaultPort = 0);
+
+// Splits "host" or "host:port" at its last colon. Without a port the result carries
+// `defaultPort`. Empty when the host part is empty or holds a colon, or the port is not a number
+// 1 to 65535.
+std::optional<std::pair<std::string, std::uint16_t>> SplitHostAndPort(std::string_view text,
+                                                                      std::uint16_t defaultPort);
 
 // True when DSLSETUP_LOOPBACK_ONLY=1: socket adapters then refuse every destination outside
 // 127.0.0.0/8.
@@ -65,6 +72,9 @@ class DatagramNetwork {
   virtual ~DatagramNetwork() = default;
   // A socket bound to `local` with broadcasting enabled; null when it cannot be prepared.
   virtual std::unique_ptr<DatagramSocket> Open(const DatagramAddress& local) = 0;
+  // The IPv4 address "host" or "host:port" names (port `defaultPort` when none is given): dotted
+  // decimal, "localhost", or here a name the network resolves. Empty when it names none.
+  virtual std::optional<DatagramAddress> Resolve(std::string_view text, std::uint16_t defaultPort);
 };
 
 }  // namespace platform

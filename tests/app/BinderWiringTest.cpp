@@ -296,6 +296,11 @@ TEST_F(AttributeNumbersTest, ListsRenumberTheirBindersByPosition) {
   EXPECT_EQ(Ids(binders.voip->Variables()), (std::vector<int>{255, 72, 73, 74, 75, 76, 77}));
 }
 
+TEST_F(AttributeNumbersTest, TheWholeThirtyTwoBitRangeGivesItsLowBits) {
+  Read("PPPoAUserTable=2147483647,-2147483648\n");
+  EXPECT_EQ(Ids(binders.pppoa->Variables()), (std::vector<int>{255, 0}));
+}
+
 TEST_F(AttributeNumbersTest, ExtendedTableReadsOnlyItsOwnKey) {
   Read("DSLConnectionTable=60,61,62,63,64\n", true);
   EXPECT_EQ(Ids(binders.dsl->Variables()), (std::vector<int>{50, 51, 54, 53, 52}));
@@ -312,7 +317,9 @@ TEST_F(AttributeNumbersTest, MissingSectionKeepsTheBuiltInNumbers) {
 }
 
 TEST_F(AttributeNumbersTest, PieceThatIsNoIntegerRaisesAConversionError) {
-  for (const char* value : {"60,x,62", "60,,62"}) {
+  // the platform's 32-bit conversion: a wider number is no integer either
+  for (const char* value :
+       {"60,x,62", "60,,62", "4294967340", "2147483648", "-2147483649", "$100000000"}) {
     try {
       Read(std::string("StaticIPTable=") + value + "\n");
       ADD_FAILURE() << value;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <list>
+#include <optional>
 
 #include "MCFPTestNetwork.h"
+#include "common/KvError.h"
 #include "mcfp/MCFPTables.h"
 #include "platform/Md5.h"
 
@@ -66,6 +70,8 @@ TEST(KvMCFPClient, RefusedRequestsSendNothingAndKeepTheSequence) {
   ClientFixture f;
   KvMCFPVarList badNumber = DslList();
   badNumber.At(0).value = "abc";
+  KvMCFPVarList wideNumber = DslList();
+  wideNumber.At(0).value = "4294968792";  // uint32: its low bits would be 1496
   KvMCFPVarList huge(WirelessSecurityTable);
   huge.At(0).value = std::string(8192 - 36 - 10, 'x');  // with the other TLVs and password: over
   huge.At(1).value = "6";
@@ -84,6 +90,7 @@ TEST(KvMCFPClient, RefusedRequestsSendNothingAndKeepTheSequence) {
       {"empty MAC", "", mcfp::kGet, &dsl, -1010},
       {"unknown command", kMacText, 2, &dsl, -1006},
       {"text in a number", kMacText, mcfp::kSet, &badNumber, 0},
+      {"number wider than its type", kMacText, mcfp::kSet, &wideNumber, 0},
       {"over the send buffer", kMacText, mcfp::kSet, &huge, -1009},
   };
   for (const auto& [name, mac, command, list, code] : cases) {
@@ -404,6 +411,47 @@ TEST(KvMCFPClient, ShutdownEndsWhenTheLastReplyArrives) {
   EXPECT_EQ(f.loop.TickCount(), 3500u);
 }
 
+// A completion handler run by the time-out scan may send and wait: the scan must run inside
+// that wait, or the new request never times out.
+TEST(KvMCFPClient, HandlerOfATimeOutSendsAndWaitsForItsOwnTimeOut) {
+  ClientFixture f;
+  struct Inner {
+    std::int32_t code = 1;
+    platform::Tick sent = 0;
+    platform::Tick done = 0;
+  };
+  std::list<Inner> inners;  // stays in place while handlers hold on to their entries
+  int outerCalls = 0;
+  KvMCFPCompletion inner = [&](void* context, const KvMCFPError& outcome, KvMCFPVarList&) {
+    auto& record = *static_cast<Inner*>(context);
+    record.code = outcome.code;
+    record.done = f.loop.TickCount();
+  };
+  KvMCFPCompletion outer = [&](void*, const KvMCFPError& outcome, KvMCFPVarList&) {
+    ++outerCalls;
+    if (outcome.code != -1014) return;
+    Inner& record = inners.emplace_back(Inner{1, f.loop.TickCount(), 0});
+    f.client->SendRequest(kMacText, "", KvMCFPVarList(LoginTable), mcfp::kGet, inner, &record, 100);
+    // the caller's own limit: ten times the request's time-out
+    const platform::Tick start = f.loop.TickCount();
+    while (record.code == 1 && platform::TicksSince(start, f.loop.TickCount()) < 10000)
+      f.loop.ProcessMessages();
+  };
+  // two requests expire in the same scan tick: each handler waits inside the scan
+  f.client->SendRequest(kMacText, "", KvMCFPVarList(LoginTable), mcfp::kGet, outer, nullptr, 50);
+  f.client->SendRequest(kMacText, "", KvMCFPVarList(LoginTable), mcfp::kGet, outer, nullptr, 50);
+  f.RunUntil([&] { return f.client->OutstandingCount() == 0 && inners.size() == 2; }, 30000);
+  EXPECT_EQ(outerCalls, 2);
+  ASSERT_EQ(inners.size(), 2u);
+  for (const auto& [code, sent, done] : inners) {
+    EXPECT_EQ(code, -1014);
+    const auto waited = platform::TicksSince(sent, done);
+    EXPECT_GT(waited, 1000u);
+    EXPECT_LE(waited, 1000u + KvMCFPClient::kScanIntervalMs);
+  }
+  EXPECT_EQ(f.client->OutstandingCount(), 0u);
+}
+
 TEST(KvMCFPClient, ClientDestroyedFromAHandlerStopsCleanly) {
   ClientFixture f;
   KvMCFPCompletion destroy = [&](void*, const KvMCFPError&, KvMCFPVarList&) { f.client.reset(); };
@@ -414,13 +462,59 @@ TEST(KvMCFPClient, ClientDestroyedFromAHandlerStopsCleanly) {
   EXPECT_TRUE(f.outcomes.empty());  // the second one was dropped at shut-down
 }
 
-TEST(KvMCFPClient, TargetFromTheEnvironmentAndRepliesOnlyFromItsPort) {
-  ASSERT_EQ(setenv("DSLSETUP_MCFP_TARGET", "127.0.0.1:5000", 1), 0);
-  const platform::DatagramAddress target = MCFPDestinationFromEnvironment();
+TEST(KvMCFPClient, TargetFromTheEnvironmentNeverFallsBackToBroadcast) {
+  struct Case {
+    const char* value;  // null: unset
+    std::optional<platform::DatagramAddress> target;
+  };
+  const platform::DatagramAddress loopback{platform::kLoopbackHost, 5000};
+  const std::array cases{
+      Case{nullptr, kBroadcast},
+      Case{"", kBroadcast},
+      Case{"127.0.0.1:5000", loopback},
+      Case{"localhost:5000", loopback},
+      Case{"localhost", platform::DatagramAddress{platform::kLoopbackHost, 64512}},
+      Case{"10.1.2.3", platform::DatagramAddress{0x0A010203, 64512}},
+      Case{"127.0.0.1:1", platform::DatagramAddress{platform::kLoopbackHost, 1}},
+      Case{"127.0.0.1:65535", platform::DatagramAddress{platform::kLoopbackHost, 65535}},
+      Case{"127.0.0.1:0", std::nullopt},
+      Case{"127.0.0.1:65536", std::nullopt},
+      Case{"localhost:", std::nullopt},
+      Case{":5000", std::nullopt},
+      Case{"localhost:50x", std::nullopt},
+      Case{"1.2.3.4:5:6", std::nullopt},
+      Case{"[::1]:5000", std::nullopt},
+      Case{"256.1.1.1", std::nullopt},
+      Case{"modem.example:5000", std::nullopt},  // the in-memory network knows no names
+  };
+  for (const auto& [value, target] : cases) {
+    if (value)
+      ASSERT_EQ(setenv("DSLSETUP_MCFP_TARGET", value, 1), 0);
+    else
+      unsetenv("DSLSETUP_MCFP_TARGET");
+    platform::VirtualEventLoop loop;
+    platform::MemoryNetwork network(loop);
+    const char* shown = value ? value : "(unset)";
+    if (target) {
+      EXPECT_EQ(MCFPDestinationFromEnvironment(network), *target) << shown;
+      continue;
+    }
+    try {
+      KvMCFPClient client(nullptr, loop, network);
+      ADD_FAILURE() << shown << " was taken";
+      client.SendRequest(kMacText, "", KvMCFPVarList(LoginTable), mcfp::kGet, {}, nullptr, 100);
+    } catch (const KvError& error) {
+      EXPECT_EQ(error.Code(), -1008) << shown;
+      EXPECT_NE(std::string(error.Message()).find("DSLSETUP_MCFP_TARGET"), std::string::npos);
+      EXPECT_NE(std::string(error.Message()).find(value), std::string::npos);
+    }
+    EXPECT_TRUE(network.Sent().empty()) << shown;
+  }
   unsetenv("DSLSETUP_MCFP_TARGET");
-  EXPECT_EQ(target, (platform::DatagramAddress{platform::kLoopbackHost, 5000}));
-  EXPECT_EQ(MCFPDestinationFromEnvironment(), kBroadcast);
+}
 
+TEST(KvMCFPClient, TargetFromTheEnvironmentAndRepliesOnlyFromItsPort) {
+  const platform::DatagramAddress target{platform::kLoopbackHost, 5000};
   ClientFixture f(1000, target);
   const std::uint8_t sequence = Get(f, KvMCFPVarList(LoginTable));
   EXPECT_EQ(f.network.Sent().back().to, target);

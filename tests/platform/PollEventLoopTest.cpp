@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/posix/PollEventLoop.h"
+#include "platform/posix/UdpNetwork.h"
 
 namespace {
 
@@ -87,6 +90,32 @@ TEST(PollEventLoop, AWatchOfAClosedDescriptorIsDropped) {
   fresh.Send();
   loop.ProcessMessages();
   EXPECT_EQ(staleCalls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Only names answered on this machine: a lookup must never reach a name server outside it.
+TEST(UdpNetwork, ResolvesHostNamesAndDottedAddresses) {
+  platform::PollEventLoop loop;
+  platform::UdpNetwork network(loop, true);
+  struct Case {
+    const char* text;
+    std::optional<platform::DatagramAddress> address;
+  };
+  const std::array cases{
+      Case{"localhost:5000", platform::DatagramAddress{platform::kLoopbackHost, 5000}},
+      Case{"localhost", platform::DatagramAddress{platform::kLoopbackHost, 64512}},
+      Case{"127.1:7", platform::DatagramAddress{platform::kLoopbackHost, 7}},  // by the resolver
+      Case{"10.0.0.1:65535", platform::DatagramAddress{0x0A000001, 65535}},
+      Case{"localhost:65536", std::nullopt},
+      Case{"localhost:0", std::nullopt},
+      Case{"", std::nullopt},
+  };
+  for (const auto& [text, address] : cases) {
+    EXPECT_EQ(network.Resolve(text, 64512), address) << text;
+  }
 }
 
 }  // namespace

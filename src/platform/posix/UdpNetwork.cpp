@@ -1,6 +1,7 @@
 #include "platform/posix/UdpNetwork.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -87,6 +88,23 @@ std::unique_ptr<DatagramSocket> UdpNetwork::Open(const DatagramAddress& local) {
     return nullptr;
   }
   return std::make_unique<UdpSocket>(loop_, fd, loopbackOnly_);
+}
+
+std::optional<DatagramAddress> UdpNetwork::Resolve(std::string_view text,
+                                                   std::uint16_t defaultPort) {
+  if (auto address = DatagramNetwork::Resolve(text, defaultPort)) return address;
+  const auto split = SplitHostAndPort(text, defaultPort);
+  if (!split) return std::nullopt;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(split->first.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+    return std::nullopt;
+  const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  const DatagramAddress address{ntohl(ipv4->sin_addr.s_addr), split->second};
+  ::freeaddrinfo(found);
+  return address;
 }
 
 }  // namespace platform

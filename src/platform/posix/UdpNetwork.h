@@ -15,6 +15,8 @@ class UdpNetwork : public DatagramNetwork {
       : loop_(loop), loopbackOnly_(loopbackOnly) {}
 
   std::unique_ptr<DatagramSocket> Open(const DatagramAddress& local) override;
+  // Host names are looked up by the system's resolver (IPv4 only); the first address counts.
+  std::optional<DatagramAddress> Resolve(std::string_view text, std::uint16_t defaultPort) override;
 
  private:
   EventLoop& loop_;
