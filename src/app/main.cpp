@@ -2,6 +2,7 @@
 // main window closes.
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,9 +10,13 @@
 
 #include "app/MessageLoop.h"
 #include "app/TFM_Main.h"
+#include "common/KvError.h"
+#include "mcfp/KvMCFPClient.h"
+#include "platform/Paths.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PrivateProfileFile.h"
+#include "platform/posix/UdpNetwork.h"
 #include "ui/qt/QtWindow.h"
 
 namespace {
@@ -36,7 +41,17 @@ int main(int argc, char** argv) {
   QtWindow window(argc, argv);  // takes Qt's own arguments off the command line
   platform::PosixSystemFacts facts;
   platform::PrivateProfileFile profile;
-  platform::PosixProcesses processes;
+  platform::PosixProcesses processes(window.Loop());
+  try {
+    // A modem target that cannot be used stops the program before anything could be broadcast.
+    platform::UdpNetwork network(window.Loop());
+    MCFPDestinationFromEnvironment(network);
+  } catch (const KvError& error) {
+    std::fprintf(stderr, "%s\n", error.Message());
+    window.Dialogs().MessageBox(error.Message(), platform::FileNameOf(ExecutablePath(argv[0])),
+                                platform::MessageButtons::Ok);
+    return 1;
+  }
   TApplication application(window.Loop(), &window.Dialogs());
   window.Attach(application);
 
@@ -49,7 +64,11 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestClose);
     std::signal(SIGINT, RequestClose);
     window.Loop().StartTimer(100, [mainForm] {
-      if (closeRequested) mainForm->Close();
+      // cleared first: closing may wait in the loop, where this timer fires again
+      if (closeRequested) {
+        closeRequested = 0;
+        mainForm->Close();
+      }
     });
     RunMessageLoop(application, window.Dialogs());
   }

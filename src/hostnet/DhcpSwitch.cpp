@@ -29,12 +29,6 @@ void SwitchBindings9x(Registry& registry) {
   }
 }
 
-// WinExec splits an unquoted path at its spaces.
-std::string CommandLineFor(const std::string& program) {
-  if (program.find(' ') == std::string::npos || program.front() == '"') return program;
-  return '"' + program + '"';
-}
-
 void SwitchInterfacesNt(Registry& registry, OsFamily family, platform::Processes& processes,
                         const std::string& dhcpProgramPath) {
   RegStringList interfaces;
@@ -47,7 +41,8 @@ void SwitchInterfacesNt(Registry& registry, OsFamily family, platform::Processes
                         kRegListBufferSize);
     RegWriteString(registry, kMachine, path, "NameServer", "");
     if (family == Win2000) RegWriteString(registry, kMachine, path, "DhcpNameServer", "");
-    if (!dhcpProgramPath.empty()) processes.LaunchHidden(CommandLineFor(dhcpProgramPath));
+    // The path is passed whole: the folder is wherever the user unpacked the program.
+    if (!dhcpProgramPath.empty()) processes.LaunchHidden(dhcpProgramPath, {});
   }
 }
 

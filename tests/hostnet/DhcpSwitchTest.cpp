@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "../support/TempFolder.h"
 #include "HostFakes.h"
 #include "hostnet/DhcpSwitch.h"
 #include "hostnet/HostTcpIpState.h"
@@ -21,14 +27,15 @@ const std::string kMstcp = hostkeys::kMstcp;
 const std::string kInterfaces = hostkeys::kTcpipInterfaces;
 constexpr const char* kProgram = "/opt/dslsetup/DhcpSwitch.exe";
 
-// The command lines started hidden, in order.
+// The programs started hidden, in order; none is given arguments.
 std::vector<std::string> Hidden(const platform::RecordingProcesses& processes) {
-  std::vector<std::string> lines;
+  std::vector<std::string> programs;
   for (const auto& call : processes.calls) {
-    EXPECT_EQ(call.kind, platform::RecordingProcesses::Kind::LaunchHidden);
-    lines.push_back(call.target);
+    EXPECT_EQ(call.kind, platform::RecordingProcesses::Kind::LaunchHiddenProgram);
+    EXPECT_TRUE(call.arguments.empty());
+    programs.push_back(call.target);
   }
-  return lines;
+  return programs;
 }
 
 // "path|name" of every write, in order.
@@ -100,12 +107,50 @@ TEST(SwitchHostToDhcp, NtClearsEachAdapterAndStartsTheSwitchingProgramPerAdapter
   }
 }
 
-TEST(SwitchHostToDhcp, QuotesAProgramPathWithSpaces) {
+TEST(SwitchHostToDhcp, PassesTheProgramPathWhole) {
   MemoryRegistry registry;
   LoadFixture(registry, "dc21x41.reg");
   platform::RecordingProcesses processes;
   SwitchHostToDhcp(registry, FakeFacts(WinXP), processes, "C:\\Program Files\\Setup\\Dhcp.exe");
-  EXPECT_EQ(Hidden(processes), std::vector<std::string>{"\"C:\\Program Files\\Setup\\Dhcp.exe\""});
+  EXPECT_EQ(Hidden(processes), std::vector<std::string>{"C:\\Program Files\\Setup\\Dhcp.exe"});
+}
+
+// The program folder is wherever the user unpacked the wizard: its name is outside input.
+TEST(SwitchHostToDhcp, StartsTheProgramFromAnyFolderNameAndRunsNothingElse) {
+  constexpr std::array folders{
+      "it's",
+      "a$HOME b",
+      "x`touch INJECTED`y",
+      "q\"uote\"",
+      "semi;touch INJECTED",
+      "amp&touch INJECTED&",
+      "pipe|touch INJECTED",
+      "new\nline",
+      "$(touch INJECTED)",
+      "back\\",
+  };
+  TempFolder root;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(root.Path(""));  // where an injected command would write
+  platform::PosixProcesses processes;
+  for (const char* folder : folders) {
+    const std::filesystem::path program = root.Path(folder) + "/DhcpSwitch.exe";
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$#\" >> \"$0.ran\"\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    MemoryRegistry registry;
+    LoadFixture(registry, "dc21x41.reg");
+    SwitchHostToDhcp(registry, FakeFacts(WinXP), processes, program.string());
+    // started once, without arguments
+    bool started = false;
+    for (int i = 0; i < 500 && !started; ++i) {
+      started = TempFolder::Read(program.string() + ".ran") == "0";
+      if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(started) << folder;
+  }
+  std::filesystem::current_path(previous);
+  EXPECT_FALSE(std::filesystem::exists(root.Path("INJECTED")));
 }
 
 TEST(SwitchHostToDhcp, ChangesNothingOnWin95Nt4OrWithoutTheKeys) {
