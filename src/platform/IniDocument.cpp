@@ -6,6 +6,8 @@ namespace platform {
 
 namespace {
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -56,7 +58,7 @@ void IniDocument::Index() {
   Section* current = nullptr;
   bool currentIsFirst = false;
   // a UTF-8 byte order mark left by an editor would hide the first header
-  const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const std::size_t start = text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
   for (std::size_t begin = start; begin < text.size();) {
     auto stop = text.find_first_of("\r\n", begin);
     if (stop == std::string_view::npos) stop = text.size();
@@ -112,6 +114,12 @@ std::optional<std::string_view> IniDocument::Find(std::string_view section,
   return std::string_view(content_).substr(it->second.valueBegin, it->second.valueLength);
 }
 
+bool IniDocument::EndsInsideALine() const {
+  // a file holding only a byte order mark is still empty
+  if (content_.empty() || content_ == kUtf8Mark) return false;
+  return content_.back() != '\n' && content_.back() != '\r';
+}
+
 std::string IniDocument::LineBreak() const {
   // new lines follow the file's own convention
   const auto at = content_.find_first_of("\r\n");
@@ -149,7 +157,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
   } else {
     const std::string lineBreak = LineBreak();
     std::string added;
-    if (!content_.empty() && content_.back() != '\n' && content_.back() != '\r') added = lineBreak;
+    if (EndsInsideALine()) added = lineBreak;
     added += "[" + std::string(section) + "]" + lineBreak + std::string(key) + "=" +
              std::string(value) + lineBreak;
     content_ += added;
@@ -209,9 +217,7 @@ std::size_t IniDocument::SetAll(std::string_view section,
     insertAt = last.end;
     if (!added.empty() && last.end == last.begin + last.length) addedText = lineBreak;
   } else {
-    if (!content_.empty() && content_.back() != '\n' && content_.back() != '\r') {
-      addedText = lineBreak;
-    }
+    if (EndsInsideALine()) addedText = lineBreak;
     addedText += "[" + std::string(section) + "]" + lineBreak;
   }
   for (const auto& [key, value] : added) {

@@ -71,6 +71,8 @@ class IniDocument {
   void Index();
   const Section* FindSection(std::string_view name) const;
   std::string LineBreak() const;
+  // Whether text added at the end needs a line break first.
+  bool EndsInsideALine() const;
 
   std::string content_;
   std::vector<Line> lines_;

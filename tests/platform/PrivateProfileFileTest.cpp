@@ -119,6 +119,7 @@ constexpr std::array kWriteCases{
     WriteCase{"into an empty file", "", "S", "k", "v", "[S]\nk=v\n"},
     WriteCase{"byte order mark kept", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "w",
               "\xEF\xBB\xBF[S]\nk=w\n"},
+    WriteCase{"byte order mark alone", "\xEF\xBB\xBF", "S", "k", "v", "\xEF\xBB\xBF[S]\nk=v\n"},
 };
 
 TEST(PrivateProfileFile, WritesChangeOnlyTheirLine) {

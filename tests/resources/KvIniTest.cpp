@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <string>
 
@@ -49,15 +51,19 @@ TEST(KvIni, WriteStringRaisesEntry20WithThePath) {
   ini.WriteString("UI Settings", "FM_Main.Left", "10");
   EXPECT_EQ(ini.ReadString("UI Settings", "FM_Main.Left", ""), "10");
 
-  const std::string unwritable = folder.Path("no/such/dslsetup.ini");
-  KvIni broken(profile, unwritable);
-  try {
-    broken.WriteString("UI Settings", "FM_Main.Left", "10");
-    ADD_FAILURE() << "no error";
-  } catch (const KvError& error) {
-    EXPECT_EQ(error.Message(), "Fail to write value in ini file(" + unwritable + ")!");
-    EXPECT_EQ(error.Code(), -20);
+  const std::string writeProtected = folder.Write("protected.ini", "[UI Settings]\nX=1\n");
+  ASSERT_EQ(::chmod(writeProtected.c_str(), 0444), 0);
+  for (const std::string& unwritable : {folder.Path("no/such/dslsetup.ini"), writeProtected}) {
+    KvIni broken(profile, unwritable);
+    try {
+      broken.WriteString("UI Settings", "FM_Main.Left", "10");
+      ADD_FAILURE() << "no error for " << unwritable;
+    } catch (const KvError& error) {
+      EXPECT_EQ(error.Message(), "Fail to write value in ini file(" + unwritable + ")!");
+      EXPECT_EQ(error.Code(), -20);
+    }
   }
+  EXPECT_EQ(TempFolder::Read(writeProtected), "[UI Settings]\nX=1\n");
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
+#include <string>
+
+#include "platform/TextEncoding.h"
 
 namespace platform {
 
@@ -40,25 +44,66 @@ bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
-// Replaces the file through a temporary sibling and a rename, so a failed write never leaves
-// half a settings file; falls back to rewriting in place where the folder is not writable.
-bool ReplaceFile(const std::string& fileName, const std::string& content) {
-  struct stat old {};
-  const bool existed = ::stat(fileName.c_str(), &old) == 0;
-  std::string temp = fileName + ".XXXXXX";
-  const int tempFd = ::mkstemp(temp.data());
-  if (tempFd >= 0) {
-    bool ok = WriteAll(tempFd, content);
-    if (existed) ok = ok && ::fchmod(tempFd, old.st_mode & 07777) == 0;
-    ok = ::close(tempFd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), fileName.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    if (!existed) return false;
-  }
-  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Rewrites the file itself: its mode, owner and links stay, but a failure may leave it cut.
+bool WriteInPlace(const std::string& path, const std::string& content, int createFlag) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | createFlag, 0666);
   if (fd < 0) return false;
   const bool ok = WriteAll(fd, content);
   return ::close(fd) == 0 && ok;
+}
+
+// A new sibling of `path`, created as any new file is (the umask applies); -1 when the folder
+// takes none.
+int CreateSibling(const std::string& path, std::string& name) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The file a write lands in: a symbolic link's target, so the link stays a link.
+std::string WriteTarget(const std::string& fileName) {
+  char* resolved = ::realpath(fileName.c_str(), nullptr);
+  if (!resolved) return fileName;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+// Replaces the file through a temporary sibling and a rename, so a failed write never leaves
+// half a settings file. A write-protected file is refused, as the read-only attribute refuses
+// it on Windows. The replacement keeps the old file's mode and owner; where that cannot be
+// done, or other hard links share the file, or the folder takes no new file, the file is
+// rewritten in place instead.
+bool ReplaceFile(const std::string& fileName, const std::string& content) {
+  const std::string target = WriteTarget(fileName);
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed) {
+    if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return false;
+    if (old.st_nlink > 1) return WriteInPlace(target, content, 0);
+  } else if (struct stat link{}; ::lstat(fileName.c_str(), &link) == 0) {
+    // a link to a file not there yet: create its target through it
+    return S_ISLNK(link.st_mode) && WriteInPlace(fileName, content, O_CREAT);
+  }
+  std::string temp;
+  const int tempFd = CreateSibling(target, temp);
+  if (tempFd < 0) return existed && WriteInPlace(target, content, 0);
+  bool ok = WriteAll(tempFd, content);
+  bool sameOwner = true;
+  if (existed) {
+    struct stat made {};
+    ok = ok && ::fstat(tempFd, &made) == 0 && ::fchmod(tempFd, old.st_mode & 07777) == 0;
+    if (ok && (made.st_uid != old.st_uid || made.st_gid != old.st_gid))
+      sameOwner = ::fchown(tempFd, old.st_uid, old.st_gid) == 0;
+  }
+  ok = ::close(tempFd) == 0 && ok;
+  if (ok && sameOwner && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return ok && !sameOwner && WriteInPlace(target, content, 0);
 }
 
 // How long the result of a check stands. Look-ups come about ten times faster than a check of
@@ -143,7 +188,9 @@ PrivateProfileFile::Cached* PrivateProfileFile::Current(const std::string& fileN
   ++parses_;
   auto& cached = cache_[fileName];
   const auto now = MonotonicNs();
-  cached = Cached{*stamp, IniDocument(std::move(*content)), std::move(file), now, now};
+  auto decoded = DecodeText(std::move(*content));
+  cached = Cached{
+      *stamp, IniDocument(std::move(decoded.text)), decoded.encoding, std::move(file), now, now};
   return &cached;
 }
 
@@ -169,7 +216,7 @@ PrivateProfileFile::Cached* PrivateProfileFile::Editable(const std::string& file
 
 bool PrivateProfileFile::Store(const std::string& fileName, Cached& cached) {
   ++writes_;
-  if (!ReplaceFile(fileName, cached.document.Content())) {
+  if (!ReplaceFile(fileName, EncodeText(cached.encoding, cached.document.Content()))) {
     cache_.erase(fileName);
     return false;
   }

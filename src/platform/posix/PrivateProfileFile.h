@@ -12,14 +12,16 @@
 
 #include "platform/IniDocument.h"
 #include "platform/PrivateProfile.h"
+#include "platform/TextEncoding.h"
 
 namespace platform {
 
-// The private-profile services on plain files. Each file is parsed once and kept, with the file
-// held open, until it changes: by our own write, or on disk. An access more than a microsecond
-// after the last check compares the open file's size, modification time and link count (a file
-// replaced or deleted has none left); the path itself is looked up again once per millisecond,
-// which catches a file moved away and recreated.
+// The private-profile services on plain files, in the encodings Windows reads them in (UTF-16
+// with a byte-order mark, else bytes as they stand), written back in their own. Each file is parsed
+// once and kept, with the file held open, until it changes: by our own write, or on disk. An access
+// more than a microsecond after the last check compares the open file's size, modification time and
+// link count (a file replaced or deleted has none left); the path itself is looked up again once
+// per millisecond, which catches a file moved away and recreated.
 class PrivateProfileFile : public PrivateProfile {
  public:
   std::string GetString(const std::string& section, const std::string& key,
@@ -59,6 +61,7 @@ class PrivateProfileFile : public PrivateProfile {
   struct Cached {
     Stamp stamp;
     IniDocument document;
+    TextEncoding encoding = TextEncoding::Bytes;  // the file's, kept when it is written
     Descriptor file;
     // monotonic clock readings of the last checks of the open file and of the path
     std::int64_t fileCheckedAt = INT64_MIN / 2;
