@@ -59,6 +59,44 @@ TEST_F(QtDialogsTest, MessageBoxesAnswerWithTheButtonPressed) {
             platform::MessageResult::Ok);
 }
 
+// The password dialog of the main window: above it, centred on it, with a dialog frame only.
+TEST_F(QtDialogsTest, ModalFormIsADialogOfItsOwnerCentredOnIt) {
+  auto& main = Create<TForm>(app, "FM_Main");
+  main.SetClientSize(720, 480);
+  main.Show();
+  QWidget* mainWindow = window.Renderer().WidgetOf(main);
+  ASSERT_NE(mainWindow, nullptr);
+  mainWindow->move(37, 61);
+  auto& dialog = Create<TForm>(main, "FM_PasswordDlg");
+  dialog.SetBorderStyle(TBorderStyle::Dialog);
+  dialog.SetClientSize(410, 99);
+  auto& ok = Create<TButton>(dialog, "BT_Ok");
+  ok.SetParent(&dialog);
+  ok.SetModalResult(mrOk);
+  bool checked = false;
+  app.EventLoop().Post([&] {
+    QWidget* shown = window.Renderer().WidgetOf(dialog);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->parentWidget(), mainWindow);  // owned: above it, no taskbar entry
+    EXPECT_EQ(shown->windowType(), Qt::Dialog);
+    const Qt::WindowFlags flags = shown->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    const QPoint offset = shown->frameGeometry().center() - mainWindow->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    checked = true;
+    QTest::mouseClick(window.Renderer().WidgetOf(ok), Qt::LeftButton);
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_TRUE(checked);
+  QWidget* after = window.Renderer().WidgetOf(dialog);
+  EXPECT_FALSE(after->isVisible());
+  EXPECT_EQ(after->parentWidget(), nullptr);
+  EXPECT_TRUE(mainWindow->isVisible());
+}
+
 // A box that rejects its value on focus loss shows a message and takes the focus back; the
 // focus moves of the message box itself must not run the check again.
 TEST_F(QtDialogsTest, ValidationMessageOnFocusLossKeepsTheFocusWithoutRepeating) {
