@@ -14,6 +14,8 @@ if [ -x build/tools/modemsim/modemsim ] && [ -z "${DSLSETUP_MCFP_TARGET:-}" ]; t
   read -r _ host port _ < /tmp/dslsetup-modemsim.out
   export DSLSETUP_MCFP_TARGET="$host:$port"
 fi
+# The demo only prints what it would do to the PC's network.
+export DSLSETUP_HOST_NETWORK=record
 # Not exec: the simulator must be stopped when the wizard ends.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   xvfb-run -a build/dslsetup "$@"

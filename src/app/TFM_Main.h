@@ -10,8 +10,11 @@
 #include "resources/ISPProfileList.h"
 #include "ui/Components.h"
 
+class HostNetwork;
+
 namespace platform {
 class Dialogs;
+class DocumentHandlers;
 class PrivateProfile;
 class Processes;
 class SystemFacts;
@@ -38,6 +41,11 @@ struct MainWindowSeams {
   platform::SystemFacts& facts;
   platform::PrivateProfile& profile;
   platform::Processes& processes;
+  // The PC's network for the host preparation; without one the PC is left alone and no
+  // interface can be seen.
+  HostNetwork* host = nullptr;
+  // Whether a PDF reader is set up; without one the reader counts as missing.
+  platform::DocumentHandlers* documentHandlers = nullptr;
 };
 
 // The wizard's main window: fifteen full-window pages and every control on them. Creating it
@@ -249,6 +257,21 @@ class TFM_Main : public TForm {
   void LeaveMainMenu();
   // Leaving page 3: the DHCP switch where needed and the PC's Ethernet check.
   void LeaveEthernetHelp();
+
+  // Main menu actions, language change and host preparation.
+  void IMG_ViewManualBTClick(TComponent* sender);
+  void IMG_ViewQIGBTClick(TComponent* sender);
+  void IMG_AcrobatBTClick(TComponent* sender);
+  void IMG_TechnicalSupportBTClick(TComponent* sender);
+  void IMG_InstallUSBDriverBTClick(TComponent* sender);
+  void CB_LanguageChange(TComponent* sender);
+  // The quick installation guide to open: the system language's one where the settings ask
+  // for it. Raises when "language.def" cannot be read.
+  std::string QuickInstallationGuide() const;
+  // The command the operating system runs once after a restart to resume at the power page.
+  std::string ResumeCommand() const;
+  // Attaches the handlers above to their controls; part of building the controls.
+  void AttachMenuHandlers();
 
  private:
   void CreateControls();
