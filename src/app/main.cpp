@@ -9,6 +9,7 @@
 
 #include "app/MessageLoop.h"
 #include "app/TFM_Main.h"
+#include "platform/posix/OpenSSLSecureRandom.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PrivateProfileFile.h"
@@ -37,12 +38,14 @@ int main(int argc, char** argv) {
   platform::PosixSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::PosixProcesses processes;
+  platform::OpenSSLSecureRandom secureRandom;
   TApplication application(window.Loop(), &window.Dialogs());
   window.Attach(application);
 
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  auto* mainForm = new TFM_Main(application, {window.Dialogs(), facts, profile, processes},
-                                ExecutablePath(argv[0]), arguments);
+  auto* mainForm =
+      new TFM_Main(application, {window.Dialogs(), facts, profile, processes, &secureRandom},
+                   ExecutablePath(argv[0]), arguments);
   if (!application.Terminated()) {
     mainForm->Show();
     // SIGTERM and SIGINT close the window like its close button, so the shutdown still runs.

@@ -7,6 +7,7 @@
 #include "ProgramFolderFixture.h"
 #include "app/TFM_Main.h"
 #include "platform/fake/RecordingDialogs.h"
+#include "platform/fake/ScriptedSecureRandom.h"
 #include "platform/fake/VirtualEventLoop.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
@@ -34,9 +35,9 @@ class MainWindowHarness {
 
   TFM_Main& Start(std::vector<std::string> arguments = {},
                   const std::string& executable = "dslsetup") {
-    form =
-        std::make_unique<TFM_Main>(application, MainWindowSeams{dialogs, facts, profile, processes},
-                                   folder.ExecutablePath(executable), std::move(arguments));
+    form = std::make_unique<TFM_Main>(
+        application, MainWindowSeams{dialogs, facts, profile, processes, &secureRandom},
+        folder.ExecutablePath(executable), std::move(arguments));
     return *form;
   }
 
@@ -55,6 +56,7 @@ class MainWindowHarness {
   platform::FixedSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::RecordingProcesses processes;
+  platform::ScriptedSecureRandom secureRandom;
   TApplication application{loop, &dialogs};
   std::unique_ptr<TFM_Main> form;
 };
