@@ -413,6 +413,23 @@ TEST_F(NavigationTest, ExitClosesAtOnce) {
   EXPECT_TRUE(h.dialogs.messages.empty());
 }
 
+TEST_F(NavigationTest, EveryPageButtonAndBackgroundIsWired) {
+  for (int page : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}) {
+    SCOPED_TRACE(page);
+    TFM_Main& form = Start();
+    form.GoToPage(1);
+    form.GoToPage(page);
+    form.Control("IMG_" + Stem(page) + "DlgBG")->MouseMove(650, 430);
+    EXPECT_TRUE(Button("Next").Visible());
+    Back();
+    EXPECT_EQ(Stack(), (Pages{0, 1}));
+    form.GoToPage(page);
+    Button("Exit").Click();
+    EXPECT_TRUE(form.Closed());
+    EXPECT_TRUE(h.dialogs.messages.empty());
+  }
+}
+
 TEST_F(NavigationTest, CloseButtonExits) {
   TFM_Main& form = Start();
   form.IMG_CloseBT->Click();

@@ -282,7 +282,9 @@ TEST_F(PageHandlersTest, KeyIsValidatedWhenTheWirelessPageIsLeft) {
     const char* key;
     const char* message;  // null: valid
   };
-  constexpr std::array<Case, 9> cases{{
+  const std::string ascii63(63, 'k');
+  const std::string ascii64(64, 'k');
+  const std::array<Case, 15> cases{{
       {"WEP Key(64 bits)", "012345678", "Please enter a hex string whose length is 10!"},
       {"WEP Key(64 bits)", "0123456789", nullptr},
       {"WEP Key(64 bits)", "0123456789A", "Please enter a hex string whose length is 10!"},
@@ -292,8 +294,18 @@ TEST_F(PageHandlersTest, KeyIsValidatedWhenTheWirelessPageIsLeft) {
       {"WPA-PSK(Hex)", "0123456789ABCDEF0123456789ABCDEF", nullptr},
       {"WPA-PSK(Hex)", "0123456789ABCDEF0123456789ABCDEF0",
        "Please enter a hex string whose length is equal to or less than 32!"},
+      {"WEP Key(128 bits)", "0123456789ABCDEF012345678",
+       "Please enter a hex string whose length is 26!"},
+      {"WEP Key(128 bits)", "0123456789ABCDEF0123456789", nullptr},
+      {"WEP Key(128 bits)", "0123456789ABCDEF0123456789A",
+       "Please enter a hex string whose length is 26!"},
       {"WPA2-PSK(ASCII)", "", "Empty value is not allowed!"},
+      {"WPA2-PSK(ASCII)", "abcdefg",
+       "Please enter a string whose length is equal to or more than 8!"},
       {"WPA2-PSK(ASCII)", "abcdefgh", nullptr},
+      {"WPA-PSK(ASCII)", ascii63.c_str(), nullptr},
+      {"WPA-PSK(ASCII)", ascii64.c_str(),
+       "Please enter a string whose length is equal to or less than 63!"},
   }};
   TFM_Main& form = Start();
   for (const auto& [encryption, key, message] : cases) {
