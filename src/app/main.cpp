@@ -17,6 +17,7 @@
 #include "hostnet/RegistryHostNetwork.h"
 #include "platform/posix/EmptyRegistry.h"
 #include "platform/posix/GetifaddrsInterfaceList.h"
+#include "platform/posix/OpenSSLSecureRandom.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PrivateProfileFile.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   platform::PosixSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::PosixProcesses processes;
+  platform::OpenSSLSecureRandom secureRandom;
   platform::EmptyRegistry registry;
   platform::GetifaddrsInterfaceList interfaces;
   platform::XdgDocumentHandlers documentHandlers;
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto* mainForm = new TFM_Main(
-      application, {window.Dialogs(), facts, profile, processes, host.get(), &documentHandlers},
+      application,
+      {window.Dialogs(), facts, profile, processes, &secureRandom, host.get(), &documentHandlers},
       ExecutablePath(argv[0]), arguments);
   if (!application.Terminated()) {
     mainForm->Show();

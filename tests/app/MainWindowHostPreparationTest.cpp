@@ -204,3 +204,46 @@ TEST(MainWindowHostPreparationTest, WithoutAHostAdapterThePCIsLeftAloneAndNoCard
 }
 
 }  // namespace
+
+namespace {
+
+// The page the quick installation button leads to, and the Ethernet check's error on Next.
+TEST(MainWindowHostPreparationTest, NextFromTheMainMenuAndTheEthernetPage) {
+  struct Case {
+    OsFamily family;
+    bool onDhcp;
+    std::vector<int> stack;  // after Next on page 0
+    bool terminated;
+  };
+  const Case cases[] = {
+      {WinLater, false, {0, 1}, false},
+      {Win98Me, true, {0, 1}, false},
+      {Win98Me, false, {0}, true},
+  };
+  for (const Case& c : cases) {
+    MainWindowHarness h;
+    PrepareFolder(h, true, 1);
+    h.facts.versionWord = hostnet_test::kVersionOf[c.family];
+    h.host.onDhcp = c.onDhcp;
+    TFM_Main& form = h.Start();
+    form.IMG_QuickInstallBT->Click();
+    EXPECT_EQ(form.PageStack(), c.stack) << c.family << c.onDhcp;
+    EXPECT_EQ(h.application.Terminated(), c.terminated) << c.family << c.onDhcp;
+  }
+
+  // Only the loopback: Next on page 3 shows the cable error and stays there.
+  MainWindowHarness h;
+  PrepareFolder(h, false, 1);
+  platform::FixedInterfaceList loopbackOnly({{0x15, 0x7F000001, 0, 0, 0xFF000000}});
+  RecordingHostNetwork host(h.facts, loopbackOnly);
+  TFM_Main& form = h.Start();
+  form.Seams().host = &host;
+  form.GoToPage(3);
+  h.dialogs.messages.clear();
+  form.NextClick(nullptr);
+  EXPECT_EQ(form.PageStack().back(), 3);
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages[0].text, ApplicationErrors.Text(16));
+}
+
+}  // namespace

@@ -200,7 +200,8 @@ TEST_F(MainWindowMenuTest, ReaderAndDriverSwallowEveryFailure) {
   ThrowingProcesses processes;
   ThrowingDocumentHandlers handlers;
   TFM_Main form(h.application,
-                MainWindowSeams{h.dialogs, h.facts, h.profile, processes, &h.host, &handlers},
+                MainWindowSeams{h.dialogs, h.facts, h.profile, processes, &h.secureRandom, &h.host,
+                                &handlers},
                 h.folder.ExecutablePath(), {});
   EXPECT_NO_THROW(form.IMG_AcrobatBTClick(nullptr));
   EXPECT_TRUE(h.dialogs.messages.empty());
