@@ -48,12 +48,6 @@ void SwitchInterfacesNt(Registry& registry, OsFamily family, platform::Processes
 
 }  // namespace
 
-// WinExec splits an unquoted path at its spaces.
-std::string CommandLineFor(const std::string& program) {
-  if (program.find(' ') == std::string::npos || program.front() == '"') return program;
-  return '"' + program + '"';
-}
-
 void SwitchHostToDhcp(Registry& registry, const platform::SystemFacts& facts,
                       platform::Processes& processes, const std::string& dhcpProgramPath) {
   const OsFamily family = GetOsFamily(facts);

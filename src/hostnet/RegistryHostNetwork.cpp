@@ -17,7 +17,8 @@ void RegistryHostNetwork::SwitchToDhcp(const std::string& dhcpProgramPath) {
 }
 
 void RegistryHostNetwork::StartDhcpSwitchProgram(const std::string& dhcpProgramPath) {
-  processes_.LaunchHidden(CommandLineFor(dhcpProgramPath));
+  // the path whole: the folder is wherever the user unpacked the program
+  processes_.LaunchHidden(dhcpProgramPath, {});
 }
 
 void RegistryHostNetwork::RenewLease() {

@@ -18,7 +18,9 @@ constexpr const char* kErrors = "No reader for the manual\nNo reader for the gui
 // Processes whose every call fails by raising.
 class ThrowingProcesses : public platform::RecordingProcesses {
  public:
-  bool OpenDocument(const std::string&) override { throw std::runtime_error("open broke"); }
+  bool OpenDocument(const std::string&, OpenResult) override {
+    throw std::runtime_error("open broke");
+  }
   bool Launch(const std::string&, const std::vector<std::string>&) override {
     throw std::runtime_error("launch broke");
   }

@@ -47,7 +47,7 @@ TEST(RegistryHostNetworkTest, WithoutTheRunOnceKeyNothingIsCreated) {
   EXPECT_FALSE(registry.KeyExists(RegistryRoot::LocalMachine, kRunOnceKey));
 }
 
-TEST(RegistryHostNetworkTest, LeaseRenewalAndSwitchingProgramGoThroughTheCommandInterpreter) {
+TEST(RegistryHostNetworkTest, LeaseRenewalGoesThroughTheCommandInterpreterTheProgramPathWhole) {
   MemoryRegistry registry;
   const auto facts = FakeFacts(WinXP);
   platform::RecordingProcesses processes;
@@ -58,7 +58,7 @@ TEST(RegistryHostNetworkTest, LeaseRenewalAndSwitchingProgramGoThroughTheCommand
   host.Restart();
   EXPECT_EQ(processes.calls,
             (std::vector<platform::RecordingProcesses::Call>{
-                {Kind::LaunchHidden, "\"C:\\Program Files\\KV\\DhcpSwitch.exe\"", {}},
+                {Kind::LaunchHiddenProgram, "C:\\Program Files\\KV\\DhcpSwitch.exe", {}},
                 {Kind::LaunchHidden, "command.com /C arp -d", {}},
                 {Kind::LaunchHidden, "command.com /C ipconfig /renew", {}}}));
   EXPECT_EQ(processes.restarts,
