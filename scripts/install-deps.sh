@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcurl4-openssl-dev
   qt6-base-dev libgl-dev xvfb xauth
   iproute2 procps python3
+  libsystemd-dev dbus python3-dbusmock
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -110,8 +110,6 @@ void TFM_Main::LoadLanguageResources() {
   for (const auto& [catalogue, file] : catalogues) {
     LoadCatalogue(*catalogue, platform::JoinPath(languageFolder_, file));
   }
-  // A key the new language's file lacks takes its default, not the previous language's value.
-  parameters_ = SetupParameters{};
   ReadSetupParameters(parameters_, seams_.profile, SettingsFile());
   ApplyUISettingsOfLanguage();
   const std::string title = ApplicationMessages.Text(0);

@@ -15,12 +15,12 @@
 #include "app/MessageLoop.h"
 #include "app/TFM_Main.h"
 #include "common/KvError.h"
+#include "hostnet/DesktopHostNetwork.h"
 #include "hostnet/RecordingHostNetwork.h"
-#include "hostnet/RegistryHostNetwork.h"
 #include "mcfp/KvMCFPClient.h"
 #include "platform/Paths.h"
-#include "platform/posix/EmptyRegistry.h"
 #include "platform/posix/GetifaddrsInterfaceList.h"
+#include "platform/posix/NetworkManagerService.h"
 #include "platform/posix/OpenSSLSecureRandom.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
@@ -39,17 +39,18 @@ std::string ExecutablePath(const char* argv0) {
   return std::filesystem::absolute(argv0, error).string();
 }
 
-// DSLSETUP_HOST_NETWORK=record (the demo) only prints what would be done to the PC's network.
+// A real run changes the PC's network through NetworkManager; DSLSETUP_HOST_NETWORK=record (the
+// demo) only prints what would be done.
 std::unique_ptr<HostNetwork> MakeHostNetwork(const platform::SystemFacts& facts,
                                              platform::Processes& processes,
-                                             platform::Registry& registry,
+                                             platform::WiredNetworkService& service,
                                              platform::InterfaceList& interfaces) {
   const char* mode = std::getenv("DSLSETUP_HOST_NETWORK");
   if (mode && std::strcmp(mode, "record") == 0) {
     std::cout << "host network: recording only, the PC's network is left alone" << std::endl;
     return std::make_unique<RecordingHostNetwork>(facts, interfaces, &std::cout);
   }
-  return std::make_unique<RegistryHostNetwork>(registry, facts, processes, interfaces);
+  return std::make_unique<DesktopHostNetwork>(service, facts, processes, interfaces, &std::clog);
 }
 
 volatile std::sig_atomic_t closeRequested = 0;
@@ -76,10 +77,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::OpenSSLSecureRandom secureRandom;
-  platform::EmptyRegistry registry;
+  platform::NetworkManagerService networkManager;
   platform::GetifaddrsInterfaceList interfaces;
   platform::XdgDocumentHandlers documentHandlers;
-  const std::unique_ptr<HostNetwork> host = MakeHostNetwork(facts, processes, registry, interfaces);
+  const std::unique_ptr<HostNetwork> host =
+      MakeHostNetwork(facts, processes, networkManager, interfaces);
   TApplication application(window.Loop(), &window.Dialogs());
   window.Attach(application);
 

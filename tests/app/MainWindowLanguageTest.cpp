@@ -156,4 +156,45 @@ TEST_F(MainWindowLanguageTest, AFolderBrokenPartWayKeepsWhatWasReloaded) {
   EXPECT_EQ(h.dialogs.messages.size(), 1u);
 }
 
+// Every picture the form shows was loaded from `folder` (or from no file at all).
+void ExpectPicturesFrom(const TFM_Main& form, const std::string& folder) {
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    const auto* image = form.Components(i)->As<TImage>();
+    if (!image || image->Picture().FileName().empty()) continue;
+    EXPECT_EQ(image->Picture().FileName().rfind(folder, 0), 0u)
+        << image->Name() << " shows " << image->Picture().FileName();
+  }
+}
+
+TEST_F(MainWindowLanguageTest, PicturesComeFromTheLanguageInUse) {
+  TFM_Main& form = Start();
+  for (const char* language : {"German", "English"}) {
+    Choose(form, language);
+    ExpectPicturesFrom(form, form.LanguageFolder());
+  }
+}
+
+// The shipped languages: switching to each one and back leaves nothing behind.
+TEST_F(MainWindowLanguageTest, ShippedLanguagesSwitchThereAndBack) {
+  std::filesystem::copy(std::string(DSLSETUP_SOURCE_DIR) + "/data", h.folder.Root(),
+                        std::filesystem::copy_options::recursive);
+  h.facts.languageId = kEnglishId;
+  TFM_Main& form = h.Start();
+  ASSERT_TRUE(h.dialogs.messages.empty()) << h.dialogs.messages[0].text;
+  const std::vector<std::string> languages = form.CB_Language->Items().Items();
+  if (languages.size() < 2) GTEST_SKIP() << "only one language is shipped";
+  const std::string first = form.CB_Language->Text();
+  const LanguageView before = View(form, h.application);
+  for (const std::string& language : languages) {
+    if (language == first) continue;
+    Choose(form, language);
+    EXPECT_EQ(form.LanguageFolder(), h.folder.LanguageFolder(language));
+    ExpectPicturesFrom(form, form.LanguageFolder());
+    Choose(form, first);
+    EXPECT_EQ(View(form, h.application), before) << "after " << language;
+    ExpectPicturesFrom(form, form.LanguageFolder());
+  }
+  for (const auto& message : h.dialogs.messages) ADD_FAILURE() << message.text;
+}
+
 }  // namespace
