@@ -12,8 +12,8 @@ inline const QColor kAccentTint{0xEA, 0xF2, 0xFB};
 inline const QColor kFocusRing{0x7C, 0xB6, 0xEE};
 inline const QColor kInk{0x1C, 0x25, 0x30};
 inline const QColor kMuted{0x4A, 0x55, 0x63};
-inline const QColor kLine{0x3E, 0x4A, 0x57};   // strokes of the drawings
-inline const QColor kRule{0xD5, 0xDC, 0xE3};   // separators and field frames
+inline const QColor kLine{0x3E, 0x4A, 0x57};  // strokes of the drawings
+inline const QColor kRule{0xD5, 0xDC, 0xE3};  // separators and field frames
 inline const QColor kHeader{0x12, 0x30, 0x4F};
 inline const QColor kHeaderText{0xFF, 0xFF, 0xFF};
 inline const QColor kHeaderMuted{0xB4, 0xC3, 0xD3};

@@ -53,11 +53,13 @@ class LanguageWriter {
     painter_.SetWhere(page.stem);
     const QImage background = painter_.Background(layout_, page, page.art, page.texts);
     Save(background, FileOf(page.Background()));
+    Place(page.Background(), background.rect());
     section_.Put(page.Background() + ".Picture", FileOf(page.Background()));
     section_.Put(page.Background() + ".Hint", Utf8(painter_.BackgroundWords(page.texts)));
     for (const LayoutVariant& variant : page.variants) {
       painter_.SetWhere(variant.picture);
       Save(painter_.Background(layout_, page, variant.art, variant.texts), FileOf(variant.picture));
+      Place(variant.picture, background.rect());
       section_.Put(variant.picture + ".Picture", FileOf(variant.picture));
       section_.Put(variant.picture + ".Hint", Utf8(painter_.BackgroundWords(variant.texts)));
     }

@@ -30,8 +30,8 @@ QFont style::Font(int pixelSize, bool bold) {
   return font;
 }
 
-void PagePainter::Text(QPainter& painter, const QRect& box, const QString& text,
-                       const QFont& font, const QColor& color, int flags) {
+void PagePainter::Text(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                       const QColor& color, int flags) {
   painter.setFont(font);
   painter.setPen(color);
   const QRect needed = painter.boundingRect(box, flags | Qt::TextWordWrap, text);
@@ -77,8 +77,7 @@ void PagePainter::Header(QPainter& painter, int phase) {
     const int width = QFontMetrics(font).horizontalAdvance(label) + 2;
     x -= width;
     const QRect box(x, 0, width, kHeaderHeight);
-    Text(painter, box, label, font, i == phase ? kHeaderText : kHeaderMuted,
-         Qt::AlignCenter);
+    Text(painter, box, label, font, i == phase ? kHeaderText : kHeaderMuted, Qt::AlignCenter);
     if (i == phase) painter.fillRect(x, kHeaderHeight - 4, width, 4, kFocusRing);
     if (i < phase) {
       // Phases behind carry a small tick.
@@ -105,16 +104,15 @@ void PagePainter::Steps(QPainter& painter, const std::string& prefix, const QRec
       painter.setBrush(kAccent);
       painter.drawEllipse(QRect(column.left(), y, 24, 24));
       painter.setBrush(Qt::NoBrush);
-      Text(painter, QRect(column.left(), y, 24, 24), QString::number(i + 1), Font(13, true),
-           kPaper, Qt::AlignCenter);
+      Text(painter, QRect(column.left(), y, 24, 24), QString::number(i + 1), Font(13, true), kPaper,
+           Qt::AlignCenter);
     } else {
       painter.setPen(Qt::NoPen);
       painter.setBrush(kAccent);
       painter.drawEllipse(QRect(column.left() + 4, y + 8, 8, 8));
       painter.setBrush(Qt::NoBrush);
     }
-    Text(painter, QRect(textLeft, y + 2, open.width(), needed.height()), steps[i], Font(14),
-         kInk);
+    Text(painter, QRect(textLeft, y + 2, open.width(), needed.height()), steps[i], Font(14), kInk);
     y += std::max(numbered ? 24 : 20, needed.height() + 2) + (numbered ? 14 : 6);
     if (y - (numbered ? 14 : 6) > column.bottom() + 1) {
       problems_.push_back(where_ + ": the steps of " + prefix + " run below the page's body");
@@ -129,8 +127,7 @@ void PagePainter::NoteBox(QPainter& painter, const QRect& box, const QString& ti
   painter.fillRect(QRect(box.left(), box.top(), 4, box.height()), kAccent);
   int top = box.top() + 12;
   if (!title.isEmpty()) {
-    Text(painter, QRect(box.left() + 16, top, box.width() - 28, 20), title, Font(14, true),
-         kInk);
+    Text(painter, QRect(box.left() + 16, top, box.width() - 28, 20), title, Font(14, true), kInk);
     top += 28;
   }
   Text(painter, QRect(box.left() + 16, top, box.width() - 28, box.bottom() - top - 8), text,
@@ -197,8 +194,8 @@ QImage PagePainter::Note(const LayoutItem& note) {
   QPainter painter(&image);
   Prepare(painter);
   const std::string title = note.Attribute("title");
-  NoteBox(painter, QRect(QPoint(0, 0), image.size()), title.empty() ? QString() : texts_.Text(title),
-          texts_.Text(note.Attribute("text")));
+  NoteBox(painter, QRect(QPoint(0, 0), image.size()),
+          title.empty() ? QString() : texts_.Text(title), texts_.Text(note.Attribute("text")));
   return image;
 }
 
@@ -215,8 +212,8 @@ QImage PagePainter::Icon(int size) {
   return image;
 }
 
-QImage PagePainter::Background(const Layout& layout, const LayoutPage& page,
-                               const std::string& art, const std::string& prefix) {
+QImage PagePainter::Background(const Layout& layout, const LayoutPage& page, const std::string& art,
+                               const std::string& prefix) {
   using namespace style;
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   image.fill(kPaper);
@@ -242,8 +239,7 @@ QImage PagePainter::Background(const Layout& layout, const LayoutPage& page,
   } else {
     Steps(painter, prefix, QRect(kMargin, kContentTop + 8, kStepsRight - kMargin, 240), true);
     if (art != "none") {
-      DrawArt(painter, art, QRect(kArtLeft, kContentTop, kWidth - kMargin - kArtLeft, 248),
-              texts_);
+      DrawArt(painter, art, QRect(kArtLeft, kContentTop, kWidth - kMargin - kArtLeft, 248), texts_);
     }
   }
 
@@ -266,8 +262,8 @@ QImage PagePainter::Background(const Layout& layout, const LayoutPage& page,
       NoteBox(painter, item.place, title.empty() ? QString() : texts_.Text(title),
               texts_.Text(item.Attribute("text")));
     } else if (item.kind == "button" && !item.Has("standing") && item.Attribute("in").empty()) {
-      DrawButton(painter, item.place, texts_.Text(item.Attribute("label")),
-                 item.Attribute("style"), false);
+      DrawButton(painter, item.place, texts_.Text(item.Attribute("label")), item.Attribute("style"),
+                 false);
     }
   }
   if (page.buttons) {

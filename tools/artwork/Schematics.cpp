@@ -70,8 +70,8 @@ ModemBack DrawModemBack(QPainter& painter, const QRect& box, int highlighted) {
       painter.setPen(Stroke(kAccent, kStroke));
       painter.drawEllipse(socket.center(), 17, 17);
     }
-    Label(painter, QRect(static_cast<int>(cx - step / 2), box.bottom() - 20,
-                         static_cast<int>(step), 16),
+    Label(painter,
+          QRect(static_cast<int>(cx - step / 2), box.bottom() - 20, static_cast<int>(step), 16),
           names[i], i == highlighted, i == highlighted ? kAccent : kMuted);
     back.plug[i] = QPointF(cx, socket.bottom());
   }
@@ -186,21 +186,20 @@ Splitter DrawSplitter(QPainter& painter, const QRect& box, const QString& captio
   painter.setBrush(kPaper);
   painter.drawRect(phone);
   painter.setBrush(Qt::NoBrush);
-  Label(painter, QRect(static_cast<int>(dsl.left()) - 10, box.bottom() - 15, 44, 14), "DSL",
-        true, kAccent);
-  Label(painter, QRect(static_cast<int>(phone.left()) - 14, box.bottom() - 15, 52, 14),
-        "PHONE");
+  Label(painter, QRect(static_cast<int>(dsl.left()) - 10, box.bottom() - 15, 44, 14), "DSL", true,
+        kAccent);
+  Label(painter, QRect(static_cast<int>(phone.left()) - 14, box.bottom() - 15, 52, 14), "PHONE");
   return {QPointF(dsl.center().x(), dsl.top()), QPointF(phone.center().x(), phone.top()),
           QPointF(box.left(), box.center().y())};
 }
 
 void DrawPhone(QPainter& painter, const QRect& box) {
-  Device(painter, QRectF(box.left(), box.top() + box.height() * 0.35, box.width(),
-                         box.height() * 0.65));
+  Device(painter,
+         QRectF(box.left(), box.top() + box.height() * 0.35, box.width(), box.height() * 0.65));
   painter.setPen(Stroke());
   painter.setBrush(kPaper);
-  painter.drawRoundedRect(QRectF(box.left() - 4, box.top(), box.width() + 8, box.height() * 0.3),
-                          8, 8);
+  painter.drawRoundedRect(QRectF(box.left() - 4, box.top(), box.width() + 8, box.height() * 0.3), 8,
+                          8);
   painter.setBrush(Qt::NoBrush);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
@@ -266,8 +265,8 @@ void DrawLaptop(QPainter& painter, const QRect& box) {
   painter.setBrush(kAccentTint);
   painter.drawRect(screen.adjusted(5, 5, -5, -5));
   painter.setBrush(kDevice);
-  painter.drawRoundedRect(QRectF(box.left(), screen.bottom(), box.width(), box.height() * 0.14),
-                          3, 3);
+  painter.drawRoundedRect(QRectF(box.left(), screen.bottom(), box.width(), box.height() * 0.14), 3,
+                          3);
   painter.setBrush(Qt::NoBrush);
 }
 
@@ -283,15 +282,13 @@ void DrawHandset(QPainter& painter, const QRect& box) {
 // Cables between the computer and the modem's back, for the two connection kinds.
 void DrawPcToModem(QPainter& painter, const QRect& area, const ArtworkTexts& texts, bool usb) {
   const int highlighted = usb ? kUsbSocket : kLanSocket;
-  const ModemBack back =
-      DrawModemBack(painter, QRect(area.left() + 96, area.top() + 16, area.width() - 100, 64),
-                    highlighted);
+  const ModemBack back = DrawModemBack(
+      painter, QRect(area.left() + 96, area.top() + 16, area.width() - 100, 64), highlighted);
   Label(painter, QRect(area.left() + 96, area.top() - 2, area.width() - 100, 16),
         texts.Text("art.modem"), true, kInk);
-  const QPointF pc =
-      DrawComputer(painter, QRect(area.left() + 4, area.top() + 120, 120, 96));
-  Label(painter, QRect(area.left(), area.top() + 220, 130, 16), texts.Text("art.computer"),
-        true, kInk);
+  const QPointF pc = DrawComputer(painter, QRect(area.left() + 4, area.top() + 120, 120, 96));
+  Label(painter, QRect(area.left(), area.top() + 220, 130, 16), texts.Text("art.computer"), true,
+        kInk);
   const QPointF socket = back.plug[highlighted];
   DrawCable(painter,
             {QPointF(pc.x(), pc.y() - 20), QPointF(pc.x() + 40, pc.y() - 20),
@@ -310,19 +307,20 @@ void DrawPower(QPainter& painter, const QRect& area, const ArtworkTexts& texts) 
       painter, QRect(area.left() + 12, area.bottom() - 80, 56, 56), texts.Text("art.wall"));
   const QRectF brick(area.left() + 96, area.top() + 130, 48, 30);
   const QPointF socket = back.plug[kPowerSocket];
-  DrawCable(painter, {QPointF(socket.x(), socket.y() + 4), QPointF(socket.x(), brick.top() - 20),
-                      QPointF(brick.center().x(), brick.top() - 20),
-                      QPointF(brick.center().x(), brick.top())},
-            kPowerCable);
-  DrawCable(painter, {QPointF(brick.left(), brick.center().y()),
-                      QPointF(outlet.x(), brick.center().y()), QPointF(outlet.x(), outlet.y() + 8)},
+  DrawCable(
+      painter,
+      {QPointF(socket.x(), socket.y() + 4), QPointF(socket.x(), brick.top() - 20),
+       QPointF(brick.center().x(), brick.top() - 20), QPointF(brick.center().x(), brick.top())},
+      kPowerCable);
+  DrawCable(painter,
+            {QPointF(brick.left(), brick.center().y()), QPointF(outlet.x(), brick.center().y()),
+             QPointF(outlet.x(), outlet.y() + 8)},
             kPowerCable);
   painter.setPen(Stroke());
   painter.setBrush(kPowerCable);
   painter.drawRoundedRect(brick, 4, 4);
   painter.setBrush(Qt::NoBrush);
-  DrawModemFront(painter, QRect(area.left() + 150, area.bottom() - 44, area.width() - 154, 44),
-                 0);
+  DrawModemFront(painter, QRect(area.left() + 150, area.bottom() - 44, area.width() - 154, 44), 0);
 }
 
 void DrawDsl(QPainter& painter, const QRect& area, const ArtworkTexts& texts, bool usb) {
@@ -330,64 +328,72 @@ void DrawDsl(QPainter& painter, const QRect& area, const ArtworkTexts& texts, bo
       painter, QRect(area.left() + 104, area.top() + 16, area.width() - 108, 64), kDslSocket);
   Label(painter, QRect(area.left() + 104, area.top() - 2, area.width() - 108, 16),
         texts.Text("art.modem"), true, kInk);
-  const Splitter splitter = DrawSplitter(
-      painter, QRect(area.left() + 4, area.top() + 104, 96, 60), texts.Text("art.splitter"));
-  const QPointF wall = DrawPhoneSocket(
-      painter, QRect(area.left() + 28, area.bottom() - 52, 48, 32), texts.Text("art.socket"));
+  const Splitter splitter = DrawSplitter(painter, QRect(area.left() + 4, area.top() + 104, 96, 60),
+                                         texts.Text("art.splitter"));
+  const QPointF wall = DrawPhoneSocket(painter, QRect(area.left() + 28, area.bottom() - 52, 48, 32),
+                                       texts.Text("art.socket"));
   painter.setPen(Stroke(kDslCable, 3));
   painter.drawLine(QPointF(wall.x(), wall.y()), QPointF(wall.x(), area.top() + 164));
   const QPointF dsl = back.plug[kDslSocket];
-  DrawCable(painter, {QPointF(splitter.dsl.x(), splitter.dsl.y() + 2),
-                      QPointF(splitter.dsl.x(), area.top() + 92), QPointF(dsl.x(), area.top() + 92),
-                      QPointF(dsl.x(), dsl.y() + 4)},
-            kDslCable);
+  DrawCable(
+      painter,
+      {QPointF(splitter.dsl.x(), splitter.dsl.y() + 2), QPointF(splitter.dsl.x(), area.top() + 92),
+       QPointF(dsl.x(), area.top() + 92), QPointF(dsl.x(), dsl.y() + 4)},
+      kDslCable);
   const QRect phone(area.left() + 168, area.bottom() - 64, 56, 48);
   DrawPhone(painter, phone);
   Label(painter, QRect(phone.left() - 20, phone.bottom() + 2, phone.width() + 40, 16),
         texts.Text("art.phone"));
-  DrawCable(painter, {QPointF(splitter.phone.x(), splitter.phone.y() + 2),
-                      QPointF(splitter.phone.x(), area.top() + 176),
-                      QPointF(phone.center().x(), area.top() + 176),
-                      QPointF(phone.center().x(), phone.top() - 8)},
-            kPowerCable);
+  DrawCable(
+      painter,
+      {QPointF(splitter.phone.x(), splitter.phone.y() + 2),
+       QPointF(splitter.phone.x(), area.top() + 176), QPointF(phone.center().x(), area.top() + 176),
+       QPointF(phone.center().x(), phone.top() - 8)},
+      kPowerCable);
   // The computer's own cable stays plugged in, leaving to the right.
   const QPointF pc = back.plug[usb ? kUsbSocket : kLanSocket];
-  DrawCable(painter, {QPointF(pc.x(), pc.y() + 4), QPointF(pc.x(), area.top() + 120),
-                      QPointF(area.right(), area.top() + 120)},
+  DrawCable(painter,
+            {QPointF(pc.x(), pc.y() + 4), QPointF(pc.x(), area.top() + 120),
+             QPointF(area.right(), area.top() + 120)},
             usb ? kUsbCable : kEthernetCable);
   Label(painter, QRect(area.right() - 80, area.top() + 124, 80, 16), texts.Text("art.computer"));
 }
 
 void DrawConnection(QPainter& painter, const QRect& area, const ArtworkTexts& texts) {
-  const QRect computer(area.left() + 4, area.top() + 48, 120, 96);
+  const QRect computer(area.left() + 4, area.top() + 16, 112, 90);
   DrawComputer(painter, computer);
-  Label(painter, QRect(area.left(), computer.bottom() + 6, 130, 16), texts.Text("art.computer"),
+  Label(painter, QRect(area.left(), computer.bottom() + 4, 84, 16), texts.Text("art.computer"),
         true, kInk);
-  const QRect modem(area.right() - 124, area.top() + 96, 120, 48);
+  const QRect modem(area.right() - 116, area.bottom() - 72, 112, 48);
   DrawModemFront(painter, modem, -1);
-  Label(painter, QRect(modem.left(), modem.bottom() + 6, modem.width(), 16),
+  Label(painter, QRect(modem.left(), modem.bottom() + 4, modem.width(), 16),
         texts.Text("art.modem"), true, kInk);
   // Two ways from the tower to the modem: the yellow Ethernet cable above, USB below.
-  const qreal from = computer.right() + 2;
+  const qreal tower = computer.right() - 16;
   const qreal to = modem.left() - 6;
-  const qreal ethernet = modem.top() - 24;
-  const qreal usb = modem.top() - 4;
-  DrawCable(painter, {QPointF(from, computer.top() + 44), QPointF(from + 24, computer.top() + 44),
-                      QPointF(from + 24, ethernet), QPointF(to, ethernet)},
+  const qreal ethernet = modem.top() + 14;
+  const qreal usb = modem.top() + 34;
+  DrawCable(painter,
+            {QPointF(tower - 8, computer.bottom() + 2), QPointF(tower - 8, ethernet),
+             QPointF(to, ethernet)},
             kEthernetCable);
-  DrawCable(painter, {QPointF(from, computer.top() + 70), QPointF(from + 40, computer.top() + 70),
-                      QPointF(from + 40, usb), QPointF(to, usb)},
+  DrawCable(painter,
+            {QPointF(tower + 8, computer.bottom() + 2), QPointF(tower + 8, usb), QPointF(to, usb)},
             kUsbCable);
-  Label(painter, QRect(static_cast<int>(from) + 30, static_cast<int>(ethernet) - 24, 90, 16),
+  Label(painter,
+        QRect(static_cast<int>(tower) + 12, static_cast<int>(ethernet) - 22,
+              static_cast<int>(to - tower) - 8, 16),
         "Ethernet", true, kInk);
-  Label(painter, QRect(static_cast<int>(from) + 46, static_cast<int>(usb) + 8, 60, 16), "USB",
-        true, kInk);
+  Label(painter,
+        QRect(static_cast<int>(tower) + 12, static_cast<int>(usb) + 6,
+              static_cast<int>(to - tower) - 8, 16),
+        "USB", true, kInk);
 }
 
 void DrawSearch(QPainter& painter, const QRect& area, bool restart) {
   const QPointF centre = area.center();
-  const QPointF pc = DrawComputer(painter, QRect(static_cast<int>(centre.x()) - 260,
-                                                 area.top() + 24, 120, 96));
+  const QPointF pc =
+      DrawComputer(painter, QRect(static_cast<int>(centre.x()) - 260, area.top() + 24, 120, 96));
   Q_UNUSED(pc);
   const QRect modem(static_cast<int>(centre.x()) + 80, area.top() + 60, 160, 48);
   DrawModemFront(painter, modem, restart ? 0 : 1);

@@ -19,8 +19,7 @@ bool IsSectionLine(const std::string& line, std::string* name) {
 
 }  // namespace
 
-void SettingsSection::PutPlace(const std::string& name, int left, int top, int width,
-                               int height) {
+void SettingsSection::PutPlace(const std::string& name, int left, int top, int width, int height) {
   Put(name + ".Left", std::to_string(left));
   Put(name + ".Top", std::to_string(top));
   Put(name + ".Width", std::to_string(width));

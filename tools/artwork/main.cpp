@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
     for (const QString& file : files) {
       const std::string language = file.chopped(4).toStdString();
       if (language == "layout") continue;
-      const auto problems = GenerateLanguage(
-          layout, textsFolder + "/" + file.toStdString(),
-          sourceFolder + "/Language/" + language + "/dslsetup.ini",
-          programFolder + "/Language/" + language);
+      const auto problems =
+          GenerateLanguage(layout, textsFolder + "/" + file.toStdString(),
+                           sourceFolder + "/Language/" + language + "/dslsetup.ini",
+                           programFolder + "/Language/" + language);
       for (const std::string& problem : problems) {
         std::cerr << "dslsetup_artwork: " << language << ": " << problem << '\n';
       }
