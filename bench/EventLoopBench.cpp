@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/PollEventLoop.h"
+#include "platform/posix/PollEventLoop.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 #include "resources/KvIni.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "mcfp/KvMCFPRequest.h"
 #include "mcfp/MCFPCodec.h"
 #include "mcfp/MCFPTables.h"
-#include "platform/PollEventLoop.h"
-#include "platform/UdpNetwork.h"
+#include "platform/posix/PollEventLoop.h"
+#include "platform/posix/UdpNetwork.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "icmp/IcmpEcho.h"
 #include "icmp/KvICMPClient.h"
-#include "platform/PollEventLoop.h"
-#include "platform/PosixIcmpNetwork.h"
-#include "platform/PosixSystemFacts.h"
+#include "platform/posix/PollEventLoop.h"
+#include "platform/posix/PosixIcmpNetwork.h"
+#include "platform/posix/PosixSystemFacts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <cstdint>
 
-#include "platform/qt/QtEventLoop.h"
+#include "ui/qt/QtEventLoop.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/PrivateProfileFile.h"
-#include "platform/VirtualEventLoop.h"
-#include "platform/ui/Components.h"
+#include "platform/fake/VirtualEventLoop.h"
+#include "platform/posix/PrivateProfileFile.h"
 #include "resources/UISettings.h"
+#include "ui/Components.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/Components.h"
+#include "ui/Components.h"
 
 namespace {
 

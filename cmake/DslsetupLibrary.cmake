@@ -1,8 +1,13 @@
-# dslsetup_library(<name> [DEPENDS libs...]): a static library of every .cpp in the current
-# folder (an interface library while the folder has none yet), with src/ as include root.
+# dslsetup_library(<name> [DIRS subfolders...] [EXCLUDE files...] [DEPENDS libs...]): a static
+# library of every .cpp in the current folder and the given subfolders (an interface library
+# while there is none yet), with src/ as include root.
 function(dslsetup_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()

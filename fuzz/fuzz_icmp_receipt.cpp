@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "icmp/KvICMPClient.h"
-#include "platform/MemoryIcmpNetwork.h"
-#include "platform/PosixSystemFacts.h"
-#include "platform/VirtualEventLoop.h"
+#include "platform/fake/MemoryIcmpNetwork.h"
+#include "platform/fake/VirtualEventLoop.h"
+#include "platform/posix/PosixSystemFacts.h"
 
 // Input: one flag byte, then the datagram as a socket would deliver it. Flag bit 0 writes the
 // pending request's identifier and sequence into it so the deeper checks are reached; bit 1

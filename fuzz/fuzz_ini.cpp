@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/IniDocument.h"
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 
 namespace {
 

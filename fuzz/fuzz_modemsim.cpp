@@ -7,8 +7,8 @@
 
 #include "ModemSim.h"
 #include "mcfp/MCFPDatagram.h"
-#include "platform/MemoryNetwork.h"
-#include "platform/VirtualEventLoop.h"
+#include "platform/fake/MemoryNetwork.h"
+#include "platform/fake/VirtualEventLoop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

@@ -8,8 +8,8 @@
 #include "common/KvError.h"
 #include "mcfp/KvMCFPClient.h"
 #include "mcfp/MCFPTables.h"
-#include "platform/MemoryNetwork.h"
-#include "platform/VirtualEventLoop.h"
+#include "platform/fake/MemoryNetwork.h"
+#include "platform/fake/VirtualEventLoop.h"
 
 namespace {
 

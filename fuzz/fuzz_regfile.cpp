@@ -5,9 +5,9 @@
 #include "hostnet/DhcpSwitch.h"
 #include "hostnet/HostTcpIpState.h"
 #include "hostnet/KvNetInterface.h"
-#include "platform/MemoryRegistry.h"
-#include "platform/PosixProcesses.h"
-#include "platform/PosixSystemFacts.h"
+#include "platform/fake/MemoryRegistry.h"
+#include "platform/posix/PosixProcesses.h"
+#include "platform/posix/PosixSystemFacts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   platform::MemoryRegistry registry;

@@ -12,7 +12,7 @@
 
 #include "../tests/resources/SmallForm.h"
 #include "common/KvError.h"
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 #include "resources/UISettings.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "mcfp/KvOptionList.h"
 #include "mcfp/MCFPTables.h"
 #include "platform/PrivateProfile.h"
-#include "platform/ui/TComboBox.h"
-#include "platform/ui/TEdit.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TPanel.h"
 #include "text/NumberText.h"
 #include "text/TextUtils.h"
+#include "ui/TComboBox.h"
+#include "ui/TEdit.h"
+#include "ui/TForm.h"
+#include "ui/TPanel.h"
 
 namespace {
 

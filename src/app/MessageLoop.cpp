@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/Dialogs.h"
-#include "platform/ui/TApplication.h"
+#include "ui/TApplication.h"
 
 void RunMessageLoop(TApplication& application, platform::Dialogs& dialogs) {
   while (!application.Terminated()) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/SetupParameters.h"
-#include "platform/ui/Components.h"
 #include "resources/ISPProfileList.h"
+#include "ui/Components.h"
 
 namespace platform {
 class Dialogs;
@@ -233,6 +233,22 @@ class TFM_Main : public TForm {
   void CreateBinders();
   void ReadAttributeTableNumbers();
   void CB_CountrySelectorChange(TComponent* sender);
+
+  // Waits `seconds` while the window stays responsive; `bar` (may be null) moves from `start` to
+  // `start + span` with the elapsed time and `label` (may be null) shows its percentage.
+  void WaitWithProgress(double seconds, TProgressBar* bar, int start, int span, TLabel* label);
+
+  // Page work run by GoToPage (entering) and by the Next handler (leaving).
+  // Entering page 6: discovery and login, then the modem's DSL values onto the ISP page.
+  void EnterISPPage();
+  // Leaving page 6: the ISP profile and protocol, the setting pages loaded from the modem.
+  void LeaveISPPage();
+  // Entering page 14: apply, save, reset, link polls and the Internet test.
+  void EnterCompletionPage();
+  // Leaving page 0: the PC switched to DHCP where the settings ask for it.
+  void LeaveMainMenu();
+  // Leaving page 3: the DHCP switch where needed and the PC's Ethernet check.
+  void LeaveEthernetHelp();
 
  private:
   void CreateControls();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Components.h"
+#include "ui/Components.h"
 
 // The administration password prompt, created for one use with the main window as owner and
 // shown modally; the caller reads ED_Password after an OK result.

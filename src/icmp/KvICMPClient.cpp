@@ -6,9 +6,9 @@
 
 #include "icmp/IcmpEcho.h"
 #include "platform/Ipv4Text.h"
-#include "platform/ui/TLabel.h"
-#include "platform/ui/TProgressBar.h"
-#include "platform/ui/TTimer.h"
+#include "ui/TLabel.h"
+#include "ui/TProgressBar.h"
+#include "ui/TTimer.h"
 
 namespace {
 

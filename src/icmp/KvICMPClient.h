@@ -11,7 +11,7 @@
 #include "platform/EventLoop.h"
 #include "platform/IcmpSocket.h"
 #include "platform/SystemFacts.h"
-#include "platform/ui/TControl.h"
+#include "ui/TControl.h"
 
 class TLabel;
 class TProgressBar;

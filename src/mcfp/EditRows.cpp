@@ -7,9 +7,9 @@
 #include "common/KvError.h"
 #include "mcfp/DateTimeText.h"
 #include "mcfp/TimeTicks.h"
-#include "platform/ui/TEdit.h"
 #include "resources/MessageCatalogue.h"
 #include "text/NumberText.h"
+#include "ui/TEdit.h"
 
 namespace {
 

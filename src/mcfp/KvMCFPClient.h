@@ -12,7 +12,7 @@
 #include "mcfp/MCFPDatagram.h"
 #include "platform/DatagramSocket.h"
 #include "platform/EventLoop.h"
-#include "platform/ui/TComponent.h"
+#include "ui/TComponent.h"
 
 // The outcome of a request as handed to its completion handler (a record, not an exception).
 struct KvMCFPError {

@@ -8,9 +8,9 @@
 #include "mcfp/TimeTicks.h"
 #include "text/ExpressionEvaluator.h"
 
-#include "platform/ui/TLabel.h"
-#include "platform/ui/TProgressBar.h"
 #include "resources/MessageCatalogue.h"
+#include "ui/TLabel.h"
+#include "ui/TProgressBar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "mcfp/KvMCFPRequest2Controls.h"
 
-#include "platform/ui/TForm.h"
+#include "ui/TForm.h"
 
 KvMCFPRequest2Controls::KvMCFPRequest2Controls(TForm* owner)
     : TComponent(owner), ownerForm_(owner) {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mcfp/KvMCFPRequest.h"
-#include "platform/ui/TComponent.h"
+#include "ui/TComponent.h"
 
 class TForm;
 

@@ -5,13 +5,13 @@
 
 #include "mcfp/EditRows.h"
 #include "mcfp/MCFPByteImage.h"
-#include "platform/ui/TCheckBox.h"
-#include "platform/ui/TComboBox.h"
-#include "platform/ui/TEdit.h"
-#include "platform/ui/TLabel.h"
-#include "platform/ui/TPanel.h"
 #include "resources/MessageCatalogue.h"
 #include "text/EditFieldFormat.h"
+#include "ui/TCheckBox.h"
+#include "ui/TComboBox.h"
+#include "ui/TEdit.h"
+#include "ui/TLabel.h"
+#include "ui/TPanel.h"
 
 namespace {
 

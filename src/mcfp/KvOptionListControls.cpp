@@ -1,6 +1,6 @@
 #include "mcfp/KvOptionList.h"
-#include "platform/ui/TComboBox.h"
-#include "platform/ui/TPanel.h"
+#include "ui/TComboBox.h"
+#include "ui/TPanel.h"
 
 std::vector<std::string> KvOptionList::Labels() const {
   std::vector<std::string> labels;

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Components.h"
 #include "resources/KvIni.h"
 #include "resources/UISettings.h"
 #include "resources/UISettingsKinds.h"
 #include "resources/UISettingsValues.h"
+#include "ui/Components.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "common/KvError.h"
-#include "platform/ui/TComboBox.h"
 #include "resources/MessageCatalogue.h"
 #include "text/TextUtils.h"
+#include "ui/TComboBox.h"
 
 namespace {
 

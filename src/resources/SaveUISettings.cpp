@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/Components.h"
 #include "resources/KvIni.h"
 #include "resources/UISettings.h"
 #include "resources/UISettingsKinds.h"
 #include "text/TextUtils.h"
+#include "ui/Components.h"
 
 namespace {
 

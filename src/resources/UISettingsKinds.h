@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/ui/Components.h"
+#include "ui/Components.h"
 
 // Kind tests shared by applying and saving the UI settings: a component is of a kind when it is
 // of that class or derived from it, and the first kind listed that matches decides.

@@ -1,12 +1,12 @@
 #include "text/KvEditConstraint.h"
 
 #include "platform/Dialogs.h"
-#include "platform/ui/TApplication.h"
-#include "platform/ui/TEdit.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TLabel.h"
-#include "platform/ui/TPanel.h"
 #include "text/EditValidation.h"
+#include "ui/TApplication.h"
+#include "ui/TEdit.h"
+#include "ui/TForm.h"
+#include "ui/TLabel.h"
+#include "ui/TPanel.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/TControl.h"
 #include "text/EditFieldFormat.h"
+#include "ui/TControl.h"
 
 class TEdit;
 class TForm;

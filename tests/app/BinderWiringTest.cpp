@@ -7,14 +7,14 @@
 #include "app/BinderWiring.h"
 #include "common/KvError.h"
 #include "mcfp/MCFPTables.h"
-#include "platform/PrivateProfileFile.h"
-#include "platform/RecordingDialogs.h"
-#include "platform/VirtualEventLoop.h"
-#include "platform/ui/TApplication.h"
-#include "platform/ui/TComboBox.h"
-#include "platform/ui/TEdit.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TPanel.h"
+#include "platform/fake/RecordingDialogs.h"
+#include "platform/fake/VirtualEventLoop.h"
+#include "platform/posix/PrivateProfileFile.h"
+#include "ui/TApplication.h"
+#include "ui/TComboBox.h"
+#include "ui/TEdit.h"
+#include "ui/TForm.h"
+#include "ui/TPanel.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "ProgramFolderFixture.h"
 #include "app/TFM_Main.h"
-#include "platform/PosixProcesses.h"
-#include "platform/PosixSystemFacts.h"
-#include "platform/PrivateProfileFile.h"
-#include "platform/RecordingDialogs.h"
-#include "platform/VirtualEventLoop.h"
+#include "platform/fake/RecordingDialogs.h"
+#include "platform/fake/VirtualEventLoop.h"
+#include "platform/posix/PosixProcesses.h"
+#include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/PrivateProfileFile.h"
 #include "resources/MessageCatalogue.h"
 
 inline constexpr std::uint16_t kEnglishId = 9 | (1 << 10);

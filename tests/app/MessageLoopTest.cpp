@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "common/KvError.h"
-#include "platform/RecordingDialogs.h"
-#include "platform/VirtualEventLoop.h"
-#include "platform/ui/TApplication.h"
+#include "platform/fake/RecordingDialogs.h"
+#include "platform/fake/VirtualEventLoop.h"
+#include "ui/TApplication.h"
 
 namespace {
 

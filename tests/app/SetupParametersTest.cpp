@@ -5,7 +5,7 @@
 
 #include "../support/TempFolder.h"
 #include "app/SetupParameters.h"
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/SetupParameters.h"
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 #include "resources/MessageCatalogue.h"
 
 namespace {

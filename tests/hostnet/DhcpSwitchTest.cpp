@@ -5,7 +5,7 @@
 #include "HostFakes.h"
 #include "hostnet/DhcpSwitch.h"
 #include "hostnet/HostTcpIpState.h"
-#include "platform/PosixProcesses.h"
+#include "platform/posix/PosixProcesses.h"
 
 using hostnet_test::Bytes;
 using hostnet_test::FakeFacts;

@@ -2,7 +2,7 @@
 
 #include "HostFakes.h"
 #include "hostnet/HostTcpIpState.h"
-#include "platform/EmptyRegistry.h"
+#include "platform/posix/EmptyRegistry.h"
 
 using hostnet_test::Bytes;
 using hostnet_test::CountingRegistry;

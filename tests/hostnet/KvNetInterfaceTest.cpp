@@ -2,7 +2,7 @@
 
 #include "HostFakes.h"
 #include "hostnet/KvNetInterface.h"
-#include "platform/GetifaddrsInterfaceList.h"
+#include "platform/posix/GetifaddrsInterfaceList.h"
 
 using hostnet_test::FakeFacts;
 using hostnet_test::LoadFixture;

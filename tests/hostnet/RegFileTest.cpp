@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "HostFakes.h"
-#include "platform/MemoryRegistry.h"
+#include "platform/fake/MemoryRegistry.h"
 
 using hostnet_test::Bytes;
 using platform::MemoryRegistry;

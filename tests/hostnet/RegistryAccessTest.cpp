@@ -4,7 +4,7 @@
 
 #include "HostFakes.h"
 #include "hostnet/RegistryAccess.h"
-#include "platform/EmptyRegistry.h"
+#include "platform/posix/EmptyRegistry.h"
 
 using hostnet_test::Bytes;
 using platform::MemoryRegistry;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "icmp/KvICMPClient.h"
-#include "platform/PollEventLoop.h"
-#include "platform/PosixIcmpNetwork.h"
-#include "platform/PosixSystemFacts.h"
+#include "platform/posix/PollEventLoop.h"
+#include "platform/posix/PosixIcmpNetwork.h"
+#include "platform/posix/PosixSystemFacts.h"
 
 using platform::PosixIcmpNetwork;
 

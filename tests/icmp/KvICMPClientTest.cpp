@@ -7,11 +7,11 @@
 
 #include "icmp/IcmpEcho.h"
 #include "icmp/KvICMPClient.h"
-#include "platform/MemoryIcmpNetwork.h"
-#include "platform/PosixSystemFacts.h"
-#include "platform/VirtualEventLoop.h"
-#include "platform/ui/TLabel.h"
-#include "platform/ui/TProgressBar.h"
+#include "platform/fake/MemoryIcmpNetwork.h"
+#include "platform/fake/VirtualEventLoop.h"
+#include "platform/posix/PosixSystemFacts.h"
+#include "ui/TLabel.h"
+#include "ui/TProgressBar.h"
 
 using platform::MemoryIcmpNetwork;
 

@@ -11,9 +11,9 @@
 #include "common/KvError.h"
 #include "mcfp/KvMCFPRequest2Edits.h"
 #include "mcfp/MCFPTables.h"
-#include "platform/ui/TComboBox.h"
-#include "platform/ui/TEdit.h"
-#include "platform/ui/TForm.h"
+#include "ui/TComboBox.h"
+#include "ui/TEdit.h"
+#include "ui/TForm.h"
 
 using namespace mcfptest;
 

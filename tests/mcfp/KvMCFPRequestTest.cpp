@@ -8,8 +8,8 @@
 #include "common/KvError.h"
 #include "mcfp/KvMCFPRequest.h"
 #include "mcfp/MCFPTables.h"
-#include "platform/ui/TLabel.h"
-#include "platform/ui/TProgressBar.h"
+#include "ui/TLabel.h"
+#include "ui/TProgressBar.h"
 
 using namespace mcfptest;
 

@@ -6,7 +6,7 @@
 #include "common/KvError.h"
 #include "mcfp/KvOptionList.h"
 #include "mcfp/MCFPTables.h"
-#include "platform/ui/Components.h"
+#include "ui/Components.h"
 
 namespace {
 

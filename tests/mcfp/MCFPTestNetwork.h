@@ -11,8 +11,8 @@
 #include "mcfp/KvMCFPClient.h"
 #include "mcfp/MCFPCodec.h"
 #include "mcfp/MCFPDatagram.h"
-#include "platform/MemoryNetwork.h"
-#include "platform/VirtualEventLoop.h"
+#include "platform/fake/MemoryNetwork.h"
+#include "platform/fake/VirtualEventLoop.h"
 
 namespace mcfptest {
 

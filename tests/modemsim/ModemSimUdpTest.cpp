@@ -11,8 +11,8 @@
 #include "common/KvError.h"
 #include "mcfp/KvMCFPRequest.h"
 #include "mcfp/MCFPTables.h"
-#include "platform/PollEventLoop.h"
-#include "platform/UdpNetwork.h"
+#include "platform/posix/PollEventLoop.h"
+#include "platform/posix/UdpNetwork.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/VirtualEventLoop.h"
+#include "platform/fake/VirtualEventLoop.h"
 
 using platform::VirtualEventLoop;
 

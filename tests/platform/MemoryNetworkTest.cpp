@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/MemoryNetwork.h"
-#include "platform/VirtualEventLoop.h"
+#include "platform/fake/MemoryNetwork.h"
+#include "platform/fake/VirtualEventLoop.h"
 
 using platform::DatagramAddress;
 using platform::DatagramSocket;

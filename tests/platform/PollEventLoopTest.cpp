@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PollEventLoop.h"
+#include "platform/posix/PollEventLoop.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "../support/TempFolder.h"
 #include "platform/IniDocument.h"
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../support/TempFolder.h"
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 
 namespace {
 

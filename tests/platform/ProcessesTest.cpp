@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "../support/TempFolder.h"
-#include "platform/PosixProcesses.h"
-#include "platform/RecordingDialogs.h"
+#include "platform/fake/RecordingDialogs.h"
+#include "platform/posix/PosixProcesses.h"
 
 namespace {
 

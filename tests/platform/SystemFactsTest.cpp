@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/LanguageIds.h"
-#include "platform/PosixSystemFacts.h"
+#include "platform/posix/PosixSystemFacts.h"
 
 namespace {
 

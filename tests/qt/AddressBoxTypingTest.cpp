@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "QtTestApp.h"
-#include "platform/qt/QtWindow.h"
-#include "platform/ui/Components.h"
 #include "text/KvEditConstraint.h"
+#include "ui/Components.h"
+#include "ui/qt/QtWindow.h"
 
 namespace {
 

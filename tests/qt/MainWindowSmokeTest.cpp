@@ -6,12 +6,12 @@
 
 #include "QtTestApp.h"
 #include "app/TFM_Main.h"
-#include "platform/PosixProcesses.h"
-#include "platform/PosixSystemFacts.h"
-#include "platform/PrivateProfileFile.h"
-#include "platform/RecordingDialogs.h"
-#include "platform/qt/QtWindow.h"
+#include "platform/fake/RecordingDialogs.h"
+#include "platform/posix/PosixProcesses.h"
+#include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/PrivateProfileFile.h"
 #include "resources/MessageCatalogue.h"
+#include "ui/qt/QtWindow.h"
 
 namespace {
 

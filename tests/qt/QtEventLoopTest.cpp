@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QtTestApp.h"
-#include "platform/qt/QtEventLoop.h"
+#include "ui/qt/QtEventLoop.h"
 
 namespace {
 

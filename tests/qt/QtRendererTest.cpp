@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "QtTestApp.h"
-#include "platform/qt/QtWindow.h"
-#include "platform/ui/Components.h"
+#include "ui/Components.h"
+#include "ui/qt/QtWindow.h"
 
 namespace {
 

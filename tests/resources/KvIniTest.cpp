@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../support/TempFolder.h"
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 #include "resources/KvIni.h"
 #include "resources/MessageCatalogue.h"
 

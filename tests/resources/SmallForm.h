@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/VirtualEventLoop.h"
-#include "platform/ui/Components.h"
+#include "platform/fake/VirtualEventLoop.h"
+#include "ui/Components.h"
 
 // A form with one component of every kind the UI settings treat differently, each holding
 // values of its own so that a change is visible.

@@ -8,7 +8,7 @@
 #include "../support/TempFolder.h"
 #include "SmallForm.h"
 #include "common/KvError.h"
-#include "platform/PrivateProfileFile.h"
+#include "platform/posix/PrivateProfileFile.h"
 #include "resources/UISettings.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "ModemSim.h"
 #include "ModemSimOptions.h"
-#include "platform/PollEventLoop.h"
-#include "platform/UdpNetwork.h"
+#include "platform/posix/PollEventLoop.h"
+#include "platform/posix/UdpNetwork.h"
 
 namespace {
 

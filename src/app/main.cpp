@@ -1,0 +1,58 @@
+// The wizard's executable: the real seams, the main window on screen, the message loop until the
+// main window closes.
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/MessageLoop.h"
+#include "app/TFM_Main.h"
+#include "platform/posix/PosixProcesses.h"
+#include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/PrivateProfileFile.h"
+#include "ui/qt/QtWindow.h"
+
+namespace {
+
+// The program folder is where the executable lies, wherever it was started from.
+std::string ExecutablePath(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.string();
+  return std::filesystem::absolute(argv0, error).string();
+}
+
+volatile std::sig_atomic_t closeRequested = 0;
+
+extern "C" void RequestClose(int) {
+  closeRequested = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QtWindow window(argc, argv);  // takes Qt's own arguments off the command line
+  platform::PosixSystemFacts facts;
+  platform::PrivateProfileFile profile;
+  platform::PosixProcesses processes;
+  TApplication application(window.Loop(), &window.Dialogs());
+  window.Attach(application);
+
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto* mainForm = new TFM_Main(application, {window.Dialogs(), facts, profile, processes},
+                                ExecutablePath(argv[0]), arguments);
+  if (!application.Terminated()) {
+    mainForm->Show();
+    // SIGTERM and SIGINT close the window like its close button, so the shutdown still runs.
+    std::signal(SIGTERM, RequestClose);
+    std::signal(SIGINT, RequestClose);
+    window.Loop().StartTimer(100, [mainForm] {
+      if (closeRequested) mainForm->Close();
+    });
+    RunMessageLoop(application, window.Dialogs());
+  }
+  delete mainForm;  // shutdown runs while the window's parts still exist
+  return 0;
+}
