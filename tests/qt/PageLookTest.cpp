@@ -31,7 +31,7 @@ struct Language {
   const char* name;
   std::uint16_t id;
 };
-constexpr Language kLanguages[] = {{"English", 9 | (1 << 10)}};
+constexpr Language kLanguages[] = {{"English", 9 | (1 << 10)}, {"German", 7 | (1 << 10)}};
 
 using Settings = std::map<std::string, std::string>;
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ArtworkTexts.h"
+#include "Documents.h"
 #include "PagePainter.h"
 #include "SettingsSection.h"
 
@@ -28,13 +29,21 @@ class LanguageWriter {
   LanguageWriter(const Layout& layout, const std::string& textsFile, std::string folder)
       : layout_(layout), texts_(textsFile), painter_(texts_), folder_(std::move(folder)) {}
 
-  std::vector<std::string> Run(const std::string& sourceSettings) {
+  std::vector<std::string> Run(const std::string& sourceSettings, const std::string& docs,
+                               const std::string& language) {
     QDir().mkpath(QString::fromStdString(folder_));
     Save(painter_.Icon(64), kIconFile);
     section_.Put("Application.Icon", kIconFile);
     section_.Put("FM_Main.Icon", kIconFile);
     for (const LayoutPage& page : layout_.pages) Page(page);
     section_.WriteInto(sourceSettings, folder_ + "/dslsetup.ini");
+    QDir().mkpath(QString::fromStdString(docs));
+    painter_.SetWhere("quick installation guide");
+    WriteQuickGuide(layout_, texts_, painter_, docs + "/qig_" + language + ".pdf");
+    if (language == "English") {
+      painter_.SetWhere("user's manual");
+      WriteManual(layout_, texts_, painter_, docs + "/manual.pdf");
+    }
     std::vector<std::string> problems = painter_.Problems();
     for (const std::string& key : texts_.Missing()) problems.push_back("missing text " + key);
     return problems;
@@ -178,6 +187,8 @@ class LanguageWriter {
 
 std::vector<std::string> GenerateLanguage(const Layout& layout, const std::string& textsFile,
                                           const std::string& sourceSettingsFile,
-                                          const std::string& languageFolder) {
-  return LanguageWriter(layout, textsFile, languageFolder).Run(sourceSettingsFile);
+                                          const std::string& programFolder,
+                                          const std::string& language) {
+  return LanguageWriter(layout, textsFile, programFolder + "/Language/" + language)
+      .Run(sourceSettingsFile, programFolder + "/Docs", language);
 }

@@ -166,8 +166,10 @@ void PagePainter::DrawButton(QPainter& painter, const QRect& place, const QStrin
     painter.setPen(QPen(kFocusRing, 2));
     painter.drawRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 6, 6);
   }
-  const QFont font = close ? Font(18) : Font(body.height() >= 36 ? 15 : 13, true);
-  Text(painter, body.adjusted(4, 0, -4, 0), label, font, ink, Qt::AlignCenter);
+  // The quiet button has no frame to keep clear of: its words may use its whole place.
+  const bool quiet = kind == "quiet";
+  const QFont font = close ? Font(18) : Font(body.height() >= 36 ? 15 : 13, !quiet);
+  Text(painter, quiet ? place : body.adjusted(4, 0, -4, 0), label, font, ink, Qt::AlignCenter);
 }
 
 QImage PagePainter::Button(const QImage& ground, const LayoutItem& button, bool lit) {

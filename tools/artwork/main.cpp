@@ -1,7 +1,7 @@
 // Draws the pictures of every language and writes their UI settings:
 //   dslsetup_artwork <layout file> <texts folder> <source program folder> <program folder>
 // Each <texts folder>/<Language>.txt makes Language/<Language>/ of the program folder, next to
-// that language's shipped settings file.
+// that language's shipped settings file, and its documents in Docs/.
 
 #include <QDir>
 #include <QFontDatabase>
@@ -47,10 +47,9 @@ int main(int argc, char** argv) {
     for (const QString& file : files) {
       const std::string language = file.chopped(4).toStdString();
       if (language == "layout") continue;
-      const auto problems =
-          GenerateLanguage(layout, textsFolder + "/" + file.toStdString(),
-                           sourceFolder + "/Language/" + language + "/dslsetup.ini",
-                           programFolder + "/Language/" + language);
+      const auto problems = GenerateLanguage(
+          layout, textsFolder + "/" + file.toStdString(),
+          sourceFolder + "/Language/" + language + "/dslsetup.ini", programFolder, language);
       for (const std::string& problem : problems) {
         std::cerr << "dslsetup_artwork: " << language << ": " << problem << '\n';
       }
