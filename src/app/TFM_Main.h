@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -10,10 +9,14 @@
 #include "resources/ISPProfileList.h"
 #include "ui/Components.h"
 
+class HostNetwork;
+
 namespace platform {
 class Dialogs;
+class DocumentHandlers;
 class PrivateProfile;
 class Processes;
+class SecureRandom;
 class SystemFacts;
 }  // namespace platform
 
@@ -38,6 +41,13 @@ struct MainWindowSeams {
   platform::SystemFacts& facts;
   platform::PrivateProfile& profile;
   platform::Processes& processes;
+  // Makes the wireless keys; without one no key can be made.
+  platform::SecureRandom* secureRandom = nullptr;
+  // The PC's network for the host preparation; without one the PC is left alone and no
+  // interface can be seen.
+  HostNetwork* host = nullptr;
+  // Whether a PDF reader is set up; without one the reader counts as missing.
+  platform::DocumentHandlers* documentHandlers = nullptr;
 };
 
 // The wizard's main window: fifteen full-window pages and every control on them. Creating it
@@ -85,8 +95,6 @@ class TFM_Main : public TForm {
   const std::vector<int>& PageStack() const { return pageStack_; }
   std::string ModemModules;
   std::string SelectedProtocolLabel;
-  // Drawn from by the wireless key creation.
-  std::minstd_rand& Random() { return random_; }
   MainWindowSeams& Seams() { return seams_; }
 
   // Owned parts released first at shutdown: the seven binders in creation order (DSL, static
@@ -250,6 +258,52 @@ class TFM_Main : public TForm {
   // Leaving page 3: the DHCP switch where needed and the PC's Ethernet check.
   void LeaveEthernetHelp();
 
+  // Navigation and page handlers.
+  // Pops down to page `page` (never below the first entry) and shows the top.
+  void BackToPage(int page);
+  void NextClick(TComponent* sender);
+  void BackClick(TComponent* sender);
+  void ExitClick(TComponent* sender);
+  // Hover: picture buttons show only while the mouse is over them; (x, y) is in the sender's
+  // coordinates.
+  void PageBGMouseMove(TComponent* sender, int x, int y);
+  void IMG_MainMenuDlgBGMouseMove(TComponent* sender, int x, int y);
+  void IMG_InstallCompleteDlgBGMouseMove(TComponent* sender, int x, int y);
+  void IMG_InstallUSBDriverHelpMouseMove(TComponent* sender, int x, int y);
+  void CB_ConnectionTypeChange(TComponent* sender);
+  void CB_ISPSelectorChange(TComponent* sender);
+  void CB_DSLProtocolChange(TComponent* sender);
+  // A sender other than CB_EncryptionType shows the key read from the modem instead of a new one.
+  void CB_EncryptionTypeChange(TComponent* sender);
+  void IMG_CreateKeyBTClick(TComponent* sender);
+  // Leaving page 10: whether the key is valid (the constraint has shown why not).
+  bool LeaveWirelessPage();
+  // Puts the SSID and key on the notice page with the pictures of the encryption value.
+  void FillWirelessNotice(int encryption);
+  // The protocol chosen on the ISP page, and the encryption chosen on the wireless page, as
+  // option values; raise when the label is not in its list.
+  int ProtocolValue() const;
+  int EncryptionValue() const;
+  // Where wireless keys come from; raises when the seams brought none.
+  platform::SecureRandom& KeySource();
+  // Attaches the handlers above to their controls; part of building the controls.
+  void AttachNavigationHandlers();
+
+  // Main menu actions, language change and host preparation.
+  void IMG_ViewManualBTClick(TComponent* sender);
+  void IMG_ViewQIGBTClick(TComponent* sender);
+  void IMG_AcrobatBTClick(TComponent* sender);
+  void IMG_TechnicalSupportBTClick(TComponent* sender);
+  void IMG_InstallUSBDriverBTClick(TComponent* sender);
+  void CB_LanguageChange(TComponent* sender);
+  // The quick installation guide to open: the system language's one where the settings ask
+  // for it. Raises when "language.def" cannot be read.
+  std::string QuickInstallationGuide() const;
+  // The command the operating system runs once after a restart to resume at the power page.
+  std::string ResumeCommand() const;
+  // Attaches the handlers above to their controls; part of building the controls.
+  void AttachMenuHandlers();
+
  private:
   void CreateControls();
   void CreatePage(int page);
@@ -274,5 +328,4 @@ class TFM_Main : public TForm {
   static ISPProfileList::LabelCheck EncapsulationLabelCheck();
   ISPProfileList ispProfiles_{ProtocolLabelCheck(), EncapsulationLabelCheck()};
   std::vector<int> pageStack_;
-  std::minstd_rand random_;
 };

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ProgramFolderFixture.h"
 #include "app/TFM_Main.h"
+#include "hostnet/RecordingHostNetwork.h"
+#include "platform/DocumentHandlers.h"
+#include "platform/InterfaceList.h"
 #include "platform/fake/RecordingDialogs.h"
+#include "platform/fake/ScriptedSecureRandom.h"
 #include "platform/fake/VirtualEventLoop.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
@@ -34,9 +39,10 @@ class MainWindowHarness {
 
   TFM_Main& Start(std::vector<std::string> arguments = {},
                   const std::string& executable = "dslsetup") {
-    form =
-        std::make_unique<TFM_Main>(application, MainWindowSeams{dialogs, facts, profile, processes},
-                                   folder.ExecutablePath(executable), std::move(arguments));
+    form = std::make_unique<TFM_Main>(application,
+                                      MainWindowSeams{dialogs, facts, profile, processes,
+                                                      &secureRandom, &host, &documentHandlers},
+                                      folder.ExecutablePath(executable), std::move(arguments));
     return *form;
   }
 
@@ -55,6 +61,12 @@ class MainWindowHarness {
   platform::FixedSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::RecordingProcesses processes;
+  platform::ScriptedSecureRandom secureRandom;
+  // One wired card at 192.168.1.10 beside the loopback.
+  platform::FixedInterfaceList interfaces{
+      {{0x13, 0xC0A8010A, 0xC0A801FF, 0, 0xFFFFFF00}, {0x15, 0x7F000001, 0, 0, 0xFF000000}}};
+  RecordingHostNetwork host{facts, interfaces, &std::cout};
+  platform::FixedDocumentHandlers documentHandlers;
   TApplication application{loop, &dialogs};
   std::unique_ptr<TFM_Main> form;
 };
