@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,14 @@
 #include "resources/ISPProfileList.h"
 #include "ui/Components.h"
 
+class KvMCFPRequest2Edits;
+struct _MCFPVarDef;
+
 namespace platform {
+class DatagramNetwork;
 class Dialogs;
+class HttpClient;
+class IcmpNetwork;
 class PrivateProfile;
 class Processes;
 class SystemFacts;
@@ -38,6 +46,11 @@ struct MainWindowSeams {
   platform::SystemFacts& facts;
   platform::PrivateProfile& profile;
   platform::Processes& processes;
+  // Discovery and the page work: MCFP datagrams, the Internet test's pings and its HTTP
+  // fallback. Without them discovery fails and the Internet test counts each as failed.
+  platform::DatagramNetwork* datagrams = nullptr;
+  platform::IcmpNetwork* icmp = nullptr;
+  platform::HttpClient* http = nullptr;
 };
 
 // The wizard's main window: fifteen full-window pages and every control on them. Creating it
@@ -245,6 +258,26 @@ class TFM_Main : public TForm {
   void LeaveISPPage();
   // Entering page 14: apply, save, reset, link polls and the Internet test.
   void EnterCompletionPage();
+  // Discovery, login and page work.
+  // The ISP profile chosen when page 6 was left (a copy: a language change reloads the list).
+  std::optional<ISPProfile> SelectedISPProfile;
+  // What a setup time-out in seconds is in the hundredths of a second requests and pings take.
+  static std::int32_t Hundredths(int seconds);
+  // The DSL line rule: with CheckHWLinkByCmpNEQDSLLink only 1 counts, otherwise any non-zero.
+  bool DSLLinkUp(std::int64_t status) const;
+  // Page 5: finds the modem, logs in (asking for the password where needed), checks the line.
+  void DiscoverAndLogIn();
+  // Leaves the default device on the first listed modem; raises -5006 when none answers.
+  void DiscoverModem();
+  // The modal password prompt; false unless it was closed with OK.
+  bool AskAdministrationPassword(std::string& entered);
+  // Page 13 steps of entering page 14.
+  void ShowApplyProgress(int position);
+  void ApplyDSLSettings(int protocol);
+  void SaveResetAndCheck(int protocol);
+  // Polls a one-variable status table up to CheckSWLinkStatusTimes times; the last value read.
+  std::int64_t PollLinkStatus(std::span<const _MCFPVarDef> table, int base);
+  void TestInternet();
   // Leaving page 0: the PC switched to DHCP where the settings ask for it.
   void LeaveMainMenu();
   // Leaving page 3: the DHCP switch where needed and the PC's Ethernet check.

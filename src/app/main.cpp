@@ -9,9 +9,12 @@
 
 #include "app/MessageLoop.h"
 #include "app/TFM_Main.h"
+#include "platform/posix/CurlHttpClient.h"
+#include "platform/posix/PosixIcmpNetwork.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PrivateProfileFile.h"
+#include "platform/posix/UdpNetwork.h"
 #include "ui/qt/QtWindow.h"
 
 namespace {
@@ -37,12 +40,19 @@ int main(int argc, char** argv) {
   platform::PosixSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::PosixProcesses processes;
+  // The protocol client reads DSLSETUP_MCFP_TARGET itself when discovery creates it.
+  platform::UdpNetwork datagrams(window.Loop());
+  platform::PosixIcmpNetwork icmp;
+  platform::CurlHttpClient http;
   TApplication application(window.Loop(), &window.Dialogs());
   window.Attach(application);
 
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  auto* mainForm = new TFM_Main(application, {window.Dialogs(), facts, profile, processes},
-                                ExecutablePath(argv[0]), arguments);
+  MainWindowSeams seams{window.Dialogs(), facts, profile, processes};
+  seams.datagrams = &datagrams;
+  seams.icmp = &icmp;
+  seams.http = &http;
+  auto* mainForm = new TFM_Main(application, seams, ExecutablePath(argv[0]), arguments);
   if (!application.Terminated()) {
     mainForm->Show();
     // SIGTERM and SIGINT close the window like its close button, so the shutdown still runs.

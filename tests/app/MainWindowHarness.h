@@ -34,9 +34,12 @@ class MainWindowHarness {
 
   TFM_Main& Start(std::vector<std::string> arguments = {},
                   const std::string& executable = "dslsetup") {
-    form =
-        std::make_unique<TFM_Main>(application, MainWindowSeams{dialogs, facts, profile, processes},
-                                   folder.ExecutablePath(executable), std::move(arguments));
+    MainWindowSeams seams{dialogs, facts, profile, processes};
+    seams.datagrams = datagrams;
+    seams.icmp = icmp;
+    seams.http = http;
+    form = std::make_unique<TFM_Main>(application, seams, folder.ExecutablePath(executable),
+                                      std::move(arguments));
     return *form;
   }
 
@@ -56,5 +59,9 @@ class MainWindowHarness {
   platform::PrivateProfileFile profile;
   platform::RecordingProcesses processes;
   TApplication application{loop, &dialogs};
+  // The network seams the page work uses; none unless a test gives them.
+  platform::DatagramNetwork* datagrams = nullptr;
+  platform::IcmpNetwork* icmp = nullptr;
+  platform::HttpClient* http = nullptr;
   std::unique_ptr<TFM_Main> form;
 };

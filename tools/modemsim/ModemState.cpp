@@ -145,7 +145,7 @@ std::string ModemState::Value(std::uint8_t id) const {
 std::string ModemState::Read(std::uint8_t id) {
   if (id == kAdslLinkStatus) {
     ++dslPolls_;
-    return DslUp() ? "1" : "0";
+    return DslUp() ? std::to_string(line_.upStatus) : "0";
   }
   if (id == kProtocolLinkStatus) {
     if (DslUp()) ++wanPolls_;
@@ -207,7 +207,8 @@ void ModemState::Reboot() {
 }
 
 bool ModemState::DslMatches() const {
-  return Value(kVpi) == std::to_string(line_.vpi) && Value(kVci) == std::to_string(line_.vci);
+  return line_.connected && Value(kVpi) == std::to_string(line_.vpi) &&
+         Value(kVci) == std::to_string(line_.vci);
 }
 
 bool ModemState::WanMatches() const {

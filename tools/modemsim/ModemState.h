@@ -13,6 +13,8 @@
 struct SimLine {
   int vpi = 8;
   int vci = 35;
+  bool connected = true;  // false: no telephone line plugged in, the DSL link never comes up
+  int upStatus = 1;       // the "ADSL Link Status" value of a line that is up
 };
 
 // The subscriber's account at the ISP: the WAN link comes up only for matching settings.
