@@ -40,6 +40,7 @@ struct LoginCase {
   int code;
   bool dialogShown;
   const char* loginPassword;  // in force afterwards
+  int refusedByModem;         // authenticated requests the modem refused
 };
 
 void FactoryModem(ModemSimOptions&) {}
@@ -61,24 +62,24 @@ void UnlistedModel(ModemSimOptions& o) {
 }
 
 const LoginCase kLoginCases[] = {
-    {"factory password", FactoryModem, "", std::nullopt, 0, false, "tovek"},
-    {"changed, right entry", ChangedPassword, "", "geheim", 0, true, "geheim"},
-    {"changed, wrong entry", ChangedPassword, "", "tovek", -1011, true, "tovek"},
-    {"changed, cancelled", ChangedPassword, "", std::nullopt, -1011, true, "tovek"},
-    {"refused, right entry", UnreadablePassword, "", "geheim", 0, true, "geheim"},
+    {"factory password", FactoryModem, "", std::nullopt, 0, false, "tovek", 0},
+    {"changed, right entry", ChangedPassword, "", "geheim", 0, true, "geheim", 0},
+    {"changed, wrong entry", ChangedPassword, "", "falsch", -1011, true, "tovek", 0},
+    {"changed, cancelled", ChangedPassword, "", std::nullopt, -1011, true, "tovek", 0},
+    {"refused, right entry", UnreadablePassword, "", "geheim", 0, true, "geheim", 1},
     {"refused, wrong entry fails the line check", UnreadablePassword, "", "falsch", -1011, true,
-     "falsch"},
+     "falsch", 2},
     // The page's own DSL load is then the first transfer to find out.
     {"refused, wrong entry without line check", UnreadablePassword, "CheckHWLinkTimeout=0\n",
-     "falsch", -1011, true, "falsch"},
-    {"refused, cancelled", UnreadablePassword, "", std::nullopt, -1011, true, "tovek"},
-    {"line down", LineUnplugged, "", std::nullopt, -5007, false, "tovek"},
+     "falsch", -1011, true, "falsch", 2},
+    {"refused, cancelled", UnreadablePassword, "", std::nullopt, -1011, true, "tovek", 1},
+    {"line down", LineUnplugged, "", std::nullopt, -5007, false, "tovek", 0},
     {"line down, check off", LineUnplugged, "CheckHWLinkTimeout=0\n", std::nullopt, 0, false,
-     "tovek"},
-    {"status 2 counts as up", LineReportsTwo, "", std::nullopt, 0, false, "tovek"},
+     "tovek", 0},
+    {"status 2 counts as up", LineReportsTwo, "", std::nullopt, 0, false, "tovek", 0},
     {"status 2 is down when only 1 counts", LineReportsTwo, "CheckHWLinkByCmpNEQDSLLink=1\n",
-     std::nullopt, -5007, false, "tovek"},
-    {"unlisted model", UnlistedModel, "", std::nullopt, -5006, false, "tovek"},
+     std::nullopt, -5007, false, "tovek", 0},
+    {"unlisted model", UnlistedModel, "", std::nullopt, -5006, false, "tovek", 0},
 };
 
 TEST_F(DiscoveryTest, PasswordModesAndLineCheck) {
@@ -102,6 +103,15 @@ TEST_F(DiscoveryTest, PasswordModesAndLineCheck) {
     EXPECT_EQ(fresh.h.dialogs.modalCount, c.dialogShown ? 1 : 0);
     EXPECT_EQ(DefaultMCFPDevice().loginPassword, c.loginPassword);
     EXPECT_EQ(fresh.h.VisiblePages(), (std::vector<int>{5}));
+    int refused = 0;
+    for (const SimRequest& request : fresh.Modem().Requests()) {
+      if (request.command == mcfp::kDiscover || request.digestValid) continue;
+      if (request.variables.size() == 1 && request.variables[0].first == kWebLoginPassword)
+        continue;
+      ++refused;
+    }
+    // A wrong entry in compare mode is caught before the modem sees it.
+    EXPECT_EQ(refused, c.refusedByModem);
     if (c.code == 0) {
       const bool lineChecked =
           std::string(c.settings).find("CheckHWLinkTimeout=0") == std::string::npos;
