@@ -22,7 +22,8 @@ inline const std::string kRigSetupParameters =
 
 class ModemRig {
  public:
-  ModemRig() {
+  // `seed` drives the network's faults.
+  explicit ModemRig(std::uint32_t seed = 1) : network(h.loop, seed) {
     ResetSharedOptionLists();
     DefaultMCFPDevice() = {};
     h.datagrams = &network;
@@ -39,11 +40,13 @@ class ModemRig {
   // Writes the language folder (`settings`: lines of "Setup Parameters" that override the rig's
   // defaults) and starts the window.
   TFM_Main& Start(const std::string& settings = {},
-                  const std::string& ispList = "@Land\nProvider, PPPoE, LLC, 8, 35\n") {
+                  const std::string& ispList = "@Land\nProvider, PPPoE, LLC, 8, 35\n",
+                  const std::string& uiSettings = {}) {
     h.folder.LanguageDef("English").Language("English");
     h.folder.Write("Language/English/isplist.txt", ispList);
-    h.folder.Write("Language/English/dslsetup.ini",
-                   "[Setup Parameters]\n" + settings + kRigSetupParameters);
+    h.folder.Write(
+        "Language/English/dslsetup.ini",
+        "[Setup Parameters]\n" + settings + kRigSetupParameters + "[UI Settings]\n" + uiSettings);
     return h.Start();
   }
 
@@ -69,7 +72,7 @@ class ModemRig {
   }
 
   MainWindowHarness h;
-  platform::MemoryNetwork network{h.loop};
+  platform::MemoryNetwork network;
   platform::MemoryIcmpNetwork icmp{h.loop};
   platform::FakeHttpClient http;
   std::vector<std::unique_ptr<ModemSim>> modems;

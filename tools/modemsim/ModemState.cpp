@@ -137,6 +137,12 @@ const std::vector<std::uint8_t>& ModemState::MembersOf(std::uint8_t id) const {
   return it != groups_.end() ? it->second : none;
 }
 
+std::map<std::uint8_t, std::string> ModemState::Values() const {
+  std::map<std::uint8_t, std::string> values;
+  for (const auto& [id, variable] : variables_) values[id] = variable.value;
+  return values;
+}
+
 std::string ModemState::Value(std::uint8_t id) const {
   const Variable* variable = Find(id);
   return variable != nullptr ? variable->value : std::string();
