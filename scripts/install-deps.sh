@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcurl4-openssl-dev
   qt6-base-dev libgl-dev xvfb xauth
+  iproute2 procps
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -72,8 +72,6 @@ void TFM_Main::ShowPage(int page) {
 
 void TFM_Main::FormCreate() {
   try {
-    // Seeds the generator the wireless key creation draws from.
-    random_.seed(Application() ? Application()->EventLoop().TickCount() : 0);
     const int primaryLanguageId = PrimaryLanguageId(seams_.facts.DefaultLanguageId());
     executableFileName_ = platform::FileNameOf(executablePath_);
     programFolder_ = platform::FolderOf(executablePath_);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@ class HttpClient;
 class IcmpNetwork;
 class PrivateProfile;
 class Processes;
+class SecureRandom;
 class SystemFacts;
 }  // namespace platform
 
@@ -46,6 +46,8 @@ struct MainWindowSeams {
   platform::SystemFacts& facts;
   platform::PrivateProfile& profile;
   platform::Processes& processes;
+  // Makes the wireless keys; without one no key can be made.
+  platform::SecureRandom* secureRandom = nullptr;
   // Discovery and the page work: MCFP datagrams, the Internet test's pings and its HTTP
   // fallback. Without them discovery fails and the Internet test counts each as failed.
   platform::DatagramNetwork* datagrams = nullptr;
@@ -98,8 +100,6 @@ class TFM_Main : public TForm {
   const std::vector<int>& PageStack() const { return pageStack_; }
   std::string ModemModules;
   std::string SelectedProtocolLabel;
-  // Drawn from by the wireless key creation.
-  std::minstd_rand& Random() { return random_; }
   MainWindowSeams& Seams() { return seams_; }
 
   // Owned parts released first at shutdown: the seven binders in creation order (DSL, static
@@ -251,13 +251,14 @@ class TFM_Main : public TForm {
   // `start + span` with the elapsed time and `label` (may be null) shows its percentage.
   void WaitWithProgress(double seconds, TProgressBar* bar, int start, int span, TLabel* label);
 
-  // Page work run by GoToPage (entering) and by the Next handler (leaving).
+  // Page work run by GoToPage (entering) and by the Next handler (leaving); navigation tests
+  // replace the three that talk to the modem.
   // Entering page 6: discovery and login, then the modem's DSL values onto the ISP page.
-  void EnterISPPage();
+  virtual void EnterISPPage();
   // Leaving page 6: the ISP profile and protocol, the setting pages loaded from the modem.
-  void LeaveISPPage();
+  virtual void LeaveISPPage();
   // Entering page 14: apply, save, reset, link polls and the Internet test.
-  void EnterCompletionPage();
+  virtual void EnterCompletionPage();
   // Discovery, login and page work.
   // The ISP profile chosen when page 6 was left (a copy: a language change reloads the list).
   std::optional<ISPProfile> SelectedISPProfile;
@@ -283,6 +284,37 @@ class TFM_Main : public TForm {
   // Leaving page 3: the DHCP switch where needed and the PC's Ethernet check.
   void LeaveEthernetHelp();
 
+  // Navigation and page handlers.
+  // Pops down to page `page` (never below the first entry) and shows the top.
+  void BackToPage(int page);
+  void NextClick(TComponent* sender);
+  void BackClick(TComponent* sender);
+  void ExitClick(TComponent* sender);
+  // Hover: picture buttons show only while the mouse is over them; (x, y) is in the sender's
+  // coordinates.
+  void PageBGMouseMove(TComponent* sender, int x, int y);
+  void IMG_MainMenuDlgBGMouseMove(TComponent* sender, int x, int y);
+  void IMG_InstallCompleteDlgBGMouseMove(TComponent* sender, int x, int y);
+  void IMG_InstallUSBDriverHelpMouseMove(TComponent* sender, int x, int y);
+  void CB_ConnectionTypeChange(TComponent* sender);
+  void CB_ISPSelectorChange(TComponent* sender);
+  void CB_DSLProtocolChange(TComponent* sender);
+  // A sender other than CB_EncryptionType shows the key read from the modem instead of a new one.
+  void CB_EncryptionTypeChange(TComponent* sender);
+  void IMG_CreateKeyBTClick(TComponent* sender);
+  // Leaving page 10: whether the key is valid (the constraint has shown why not).
+  bool LeaveWirelessPage();
+  // Puts the SSID and key on the notice page with the pictures of the encryption value.
+  void FillWirelessNotice(int encryption);
+  // The protocol chosen on the ISP page, and the encryption chosen on the wireless page, as
+  // option values; raise when the label is not in its list.
+  int ProtocolValue() const;
+  int EncryptionValue() const;
+  // Where wireless keys come from; raises when the seams brought none.
+  platform::SecureRandom& KeySource();
+  // Attaches the handlers above to their controls; part of building the controls.
+  void AttachNavigationHandlers();
+
  private:
   void CreateControls();
   void CreatePage(int page);
@@ -307,5 +339,4 @@ class TFM_Main : public TForm {
   static ISPProfileList::LabelCheck EncapsulationLabelCheck();
   ISPProfileList ispProfiles_{ProtocolLabelCheck(), EncapsulationLabelCheck()};
   std::vector<int> pageStack_;
-  std::minstd_rand random_;
 };

@@ -292,4 +292,5 @@ void TFM_Main::CreateControls() {
   TM_InitUISetting->SetInterval(500);
   TM_InitUISetting->OnTimer = [this](TComponent* sender) { TM_InitUISettingTimer(sender); };
   NMHTTP = &Create<TNMHTTP>(*this, "NMHTTP");
+  AttachNavigationHandlers();
 }

@@ -84,6 +84,7 @@ void TFM_Main::LeaveISPPage() {
     if (parameters_.WPAKeySupport == 0)
       security.Variables().At(kWPAKey).access = MCFPAccess::writeonly;
     Load(security, timeout);
+    CB_EncryptionTypeChange(this);
   }
   if (HasModule(ModemModules, "VOIP")) Load(*binders.voip, timeout);
 }

@@ -10,6 +10,7 @@
 #include "app/MessageLoop.h"
 #include "app/TFM_Main.h"
 #include "platform/posix/CurlHttpClient.h"
+#include "platform/posix/OpenSSLSecureRandom.h"
 #include "platform/posix/PosixIcmpNetwork.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   platform::PosixSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::PosixProcesses processes;
+  platform::OpenSSLSecureRandom secureRandom;
   // The protocol client reads DSLSETUP_MCFP_TARGET itself when discovery creates it.
   platform::UdpNetwork datagrams(window.Loop());
   platform::PosixIcmpNetwork icmp;
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
   window.Attach(application);
 
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  MainWindowSeams seams{window.Dialogs(), facts, profile, processes};
+  MainWindowSeams seams{window.Dialogs(), facts, profile, processes, &secureRandom};
   seams.datagrams = &datagrams;
   seams.icmp = &icmp;
   seams.http = &http;

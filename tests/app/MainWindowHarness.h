@@ -7,6 +7,7 @@
 #include "ProgramFolderFixture.h"
 #include "app/TFM_Main.h"
 #include "platform/fake/RecordingDialogs.h"
+#include "platform/fake/ScriptedSecureRandom.h"
 #include "platform/fake/VirtualEventLoop.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
@@ -32,14 +33,16 @@ class MainWindowHarness {
     }
   }
 
+  // `Form` is the main window or a test's variant of it.
+  template <class Form = TFM_Main>
   TFM_Main& Start(std::vector<std::string> arguments = {},
                   const std::string& executable = "dslsetup") {
-    MainWindowSeams seams{dialogs, facts, profile, processes};
+    MainWindowSeams seams{dialogs, facts, profile, processes, &secureRandom};
     seams.datagrams = datagrams;
     seams.icmp = icmp;
     seams.http = http;
-    form = std::make_unique<TFM_Main>(application, seams, folder.ExecutablePath(executable),
-                                      std::move(arguments));
+    form = std::make_unique<Form>(application, seams, folder.ExecutablePath(executable),
+                                  std::move(arguments));
     return *form;
   }
 
@@ -58,6 +61,7 @@ class MainWindowHarness {
   platform::FixedSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::RecordingProcesses processes;
+  platform::ScriptedSecureRandom secureRandom;
   TApplication application{loop, &dialogs};
   // The network seams the page work uses; none unless a test gives them.
   platform::DatagramNetwork* datagrams = nullptr;

@@ -134,7 +134,8 @@ TEST_F(MainWindowLayoutTest, BuiltInStatesBeforeTheUISettings) {
       {"IMG_DSLMTU", false, true},
       {"IMG_OtherISPHelp", false, false},
       {"CB_CountrySelector", true, true},
-      {"ED_DSLVPI", true, true},
+      // The DSL boxes are hidden by start-up's provider handling when a listed provider is first.
+      {"ED_SSID", true, true},
       {"PL_WRadioSettingDlg", false, false},
       {"CB_WRadio", true, true},
       {"ED_EncryptionKey", false, true},

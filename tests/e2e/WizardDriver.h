@@ -58,7 +58,9 @@ class WizardDriver {
   }
   // Whether `page` is on show; a strict driver reports it as a failure when not.
   bool On(int page) const {
-    if (strict) EXPECT_EQ(Page(), page);
+    if (strict) {
+      EXPECT_EQ(Page(), page);
+    }
     return Page() == page;
   }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -26,7 +27,7 @@ void TypicalRun(WizardDriver& d) {
     d.Next();
     return true;
   };
-  for (int page : {0, 1, 2, 3, 4}) {
+  for (int page : {0, 1, 3, 4}) {
     if (!next(page)) return;
   }
   if (!d.On(6)) return;
@@ -58,31 +59,34 @@ std::set<std::string> AcceptableErrors() {
 struct FaultCase {
   const char* name;
   platform::MemoryFaults faults;
+  // Duplicates and late replies are screened out by sequence number: nothing is lost.
+  bool mustComplete;
 };
 
 const FaultCase kFaultCases[] = {
-    {"30 % loss", {.drop = 0.3}},
-    {"30 % duplication", {.duplicate = 0.3}},
-    {"30 % reordering", {.reorder = 0.3, .reorderDelayMs = 150}},
-    {"30 % corruption", {.corrupt = 0.3}},
-    {"all at once", {.drop = 0.3, .duplicate = 0.3, .corrupt = 0.3, .reorder = 0.3}},
+    {"30 % loss", {.drop = 0.3}, false},
+    {"30 % duplication", {.duplicate = 0.3}, true},
+    {"30 % reordering", {.reorder = 0.3, .reorderDelayMs = 150}, true},
+    {"30 % corruption", {.corrupt = 0.3}, false},
+    {"all at once", {.drop = 0.3, .duplicate = 0.3, .corrupt = 0.3, .reorder = 0.3}, false},
 };
 
 TEST(WizardFaultTest, TypicalRunCompletesOrStopsCleanlyAndWritesOnlyWhatWasEntered) {
   const std::set<std::string> acceptable = AcceptableErrors();
-  int completed = 0;
   for (const FaultCase& c : kFaultCases) {
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
       SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
       ModemRig rig(seed);
-      TFM_Main& form = rig.Start({}, "@Land\nProvider, PPPoE, LLC, 8, 35, 1400\n");
+      TFM_Main& form = rig.Start("WPAKeySupport=7\n", "@Land\nProvider, PPPoE, LLC, 8, 35, 1400\n");
       ModemSim& modem = rig.AddModem();
       const auto before = modem.State().Values();
       rig.network.SetFaults(c.faults);
       bool inTime = true;
       const platform::TimerId bound =
           rig.h.loop.StartTimer(kRunBoundMs, [] { throw VirtualTimeExceeded{}; });
+      std::vector<int> pages;
       {
+        PageRecorder recorder(form);
         WizardDriver driver(form, rig.h.loop);
         driver.strict = false;
         try {
@@ -90,6 +94,7 @@ TEST(WizardFaultTest, TypicalRunCompletesOrStopsCleanlyAndWritesOnlyWhatWasEnter
         } catch (const VirtualTimeExceeded&) {
           inTime = false;
         }
+        pages = recorder.pages;
       }
       rig.h.loop.StopTimer(bound);
       ASSERT_TRUE(inTime) << "the run did not end";
@@ -101,22 +106,21 @@ TEST(WizardFaultTest, TypicalRunCompletesOrStopsCleanlyAndWritesOnlyWhatWasEnter
             << "variable " << int(id) << " became " << value;
       }
       if (form.Closed()) {
-        ++completed;
         for (const auto& [id, value] : kEntered)
           EXPECT_EQ(modem.State().Values().at(id), value) << int(id);
         continue;
       }
-      ASSERT_FALSE(rig.h.dialogs.messages.empty())
-          << "stopped on page " << WizardDriver(form, rig.h.loop).Page() << " without a message";
+      EXPECT_FALSE(c.mustComplete) << "stopped on page " << WizardDriver(form, rig.h.loop).Page();
+      ASSERT_FALSE(rig.h.dialogs.messages.empty()) << "stopped without a message";
       const std::string& last = rig.h.dialogs.messages.back().text;
       EXPECT_TRUE(acceptable.count(last)) << last;
-      // Discovery and login failures return before the ISP page, later ones to a setting page.
-      const int page = WizardDriver(form, rig.h.loop).Page();
-      EXPECT_TRUE(page == 4 || page == 6 || page == 8 || page == 10) << page;
+      // Failures while the modem is found return to the page left for it; later ones to the
+      // page whose data is at fault, the ISP page for everything but the PPP link.
+      const bool finding = std::find(pages.begin(), pages.end(), 6) == pages.end();
+      const int expected = finding ? 4 : last == ApplicationErrors.Text(14) ? 8 : 6;
+      EXPECT_EQ(WizardDriver(form, rig.h.loop).Page(), expected) << last;
     }
   }
-  // Retries are not part of the protocol, but most runs must still get through.
-  EXPECT_GT(completed, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "../app/ModemRig.h"
 #include "WizardDriver.h"
+#include "app/NavigationRules.h"
 #include "app/TFM_PasswordDlg.h"
 #include "resources/MessageCatalogue.h"
 
@@ -44,7 +45,7 @@ struct Scenario {
 
 // Pages 0 to 4 and into the ISP page.
 void ToISPPage(WizardDriver& d) {
-  for (int page : {0, 1, 2, 3}) {
+  for (int page : {0, 1, 3}) {
     if (!d.On(page)) return;
     d.Next();
   }
@@ -64,10 +65,9 @@ void EnterPPP(WizardDriver& d, const std::string& password = "secret",
   d.Type("ED_PPPConfirmPassword", confirm);
   d.Next();
 }
-// Leaves the wireless pages as the modem had them.
+// Leaves the wireless page, where the modem has one, as the modem had it.
 void KeepWireless(WizardDriver& d) {
-  if (d.On(10)) d.Next();
-  if (d.Page() == 11) d.Next();
+  if (d.Page() == 10) d.Next();
 }
 void Finish(WizardDriver& d) {
   if (d.On(14)) d.Next();
@@ -81,7 +81,6 @@ void TypicalPPPoE(WizardDriver& d) {
   d.Select("CB_EncryptionType", "WPA2-PSK(ASCII)");
   d.Type("ED_EncryptionKey", "passphrase12");
   d.Next();
-  if (d.Page() == 11) d.Next();
   Finish(d);
 }
 void ProfileRun(WizardDriver& d, const std::string& isp) {
@@ -95,20 +94,20 @@ void ProfileRun(WizardDriver& d, const std::string& isp) {
 const Values kTypicalValues = {{54, "1400"},   {106, "user@isp"}, {107, "secret"},
                                {99, "Korvan"}, {234, "6"},        {235, "passphrase12"}};
 const Values kAccountValues = {{54, "1400"}, {106, "user@isp"}, {107, "secret"}};
-const std::vector<int> kTypicalPages = {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 13, 14};
-const std::vector<int> kPPPPages = {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 13, 14};
+const std::vector<int> kTypicalPages = {0, 1, 3, 4, 5, 6, 8, 10, 13, 14};
+const std::vector<int> kPPPPages = {0, 1, 3, 4, 5, 6, 8, 10, 13, 14};
 
 std::vector<Scenario> Scenarios() {
   const auto changedPassword = [](ModemSimOptions& o) { o.identity.password = "geheim"; };
   return {
       {"typical PPPoE run",
        [](ModemSimOptions&) {},
-       "",
+       "WPAKeySupport=7\n",
        "",
        {},
        TypicalPPPoE,
        kTypicalPages,
-       {},
+       {*KeyReminderText(6, "passphrase12")},
        kTypicalValues,
        true},
       {"static IP",
@@ -129,7 +128,7 @@ std::vector<Scenario> Scenarios() {
          KeepWireless(d);
          Finish(d);
        },
-       {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 13, 14},
+       {0, 1, 3, 4, 5, 6, 7, 10, 13, 14},
        {},
        {{52, "5"}, {20, "10.0.0.2"}, {21, "255.255.255.0"}, {22, "10.0.0.1"}, {24, "10.0.0.1"}},
        true},
@@ -144,7 +143,7 @@ std::vector<Scenario> Scenarios() {
          KeepWireless(d);
          Finish(d);
        },
-       {0, 1, 2, 3, 4, 5, 6, 10, 11, 13, 14},
+       {0, 1, 3, 4, 5, 6, 10, 13, 14},
        {},
        {{52, "2"}},
        true},
@@ -159,7 +158,7 @@ std::vector<Scenario> Scenarios() {
          KeepWireless(d);
          Finish(d);
        },
-       {0, 1, 2, 3, 4, 5, 6, 10, 11, 13, 14},
+       {0, 1, 3, 4, 5, 6, 10, 13, 14},
        {},
        {{52, "0"}},
        true},
@@ -184,7 +183,6 @@ std::vector<Scenario> Scenarios() {
          d.Select("CB_CountrySelector", "Land");
          d.Select("CB_ISPSelector", "Other");
          d.Select("CB_DSLProtocol", "PPPoE");
-         d.Select("CB_DSLEncapulation", "LLC");
          d.Type("ED_DSLVPI", "8");
          d.Type("ED_DSLVCI", "35");
          d.Type("ED_DSLMTU", "1450");
@@ -200,7 +198,7 @@ std::vector<Scenario> Scenarios() {
       {"radio page on, radio disabled",
        [](ModemSimOptions&) {},
        "",
-       "PL_WRadioSettingDlg.Enabled=1\n",
+       "PL_WRadioSettingDlg.Enabled=True\n",
        {},
        [](WizardDriver& d) {
          ToISPPage(d);
@@ -211,7 +209,7 @@ std::vector<Scenario> Scenarios() {
          d.Next();
          Finish(d);
        },
-       {0, 1, 2, 3, 4, 5, 6, 8, 9, 13, 14},
+       {0, 1, 3, 4, 5, 6, 8, 9, 13, 14},
        {},
        {{54, "1400"}, {106, "user@isp"}, {107, "secret"}, {101, "0"}},
        true},
@@ -224,7 +222,7 @@ std::vector<Scenario> Scenarios() {
        "",
        {},
        [](WizardDriver& d) { ProfileRun(d, "Provider"); },
-       std::vector<int>{0, 1, 2, 3, 4, 5, 6, 8, 13, 14},
+       std::vector<int>{0, 1, 3, 4, 5, 6, 8, 13, 14},
        {},
        kAccountValues,
        true},
@@ -250,7 +248,7 @@ std::vector<Scenario> Scenarios() {
          }
          Finish(d);
        },
-       {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14},
+       {0, 1, 3, 4, 5, 6, 8, 10, 12, 13, 14},
        {},
        {{54, "1400"},
         {106, "user@isp"},
@@ -276,7 +274,7 @@ std::vector<Scenario> Scenarios() {
        "",
        {"tovek"},
        ToISPPage,
-       {0, 1, 2, 3, 4, 5, 4},
+       {0, 1, 3, 4, 5, 4},
        {MCFPErrors.Text(11)},
        {},
        false},
@@ -299,7 +297,7 @@ std::vector<Scenario> Scenarios() {
        "",
        {},
        ToISPPage,
-       {0, 1, 2, 3, 4, 5, 4},
+       {0, 1, 3, 4, 5, 4},
        {ApplicationErrors.Text(6)},
        {},
        false},
@@ -309,7 +307,7 @@ std::vector<Scenario> Scenarios() {
        "",
        {},
        ToISPPage,
-       std::vector<int>{0, 1, 2, 3, 4, 5, 4},
+       std::vector<int>{0, 1, 3, 4, 5, 4},
        {ApplicationErrors.Text(7)},
        {},
        false},
@@ -325,7 +323,7 @@ std::vector<Scenario> Scenarios() {
          KeepWireless(d);
          d.On(8);
        },
-       {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 13, 8},
+       {0, 1, 3, 4, 5, 6, 8, 10, 13, 8},
        {ApplicationErrors.Text(14)},
        kAccountValues,
        false},
@@ -341,7 +339,7 @@ std::vector<Scenario> Scenarios() {
          KeepWireless(d);
          d.On(6);
        },
-       {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 13, 6},
+       {0, 1, 3, 4, 5, 6, 8, 10, 13, 6},
        {ApplicationErrors.Text(15)},
        kAccountValues,
        false},
@@ -363,6 +361,14 @@ std::vector<Scenario> Scenarios() {
        kAccountValues,
        true},
   };
+}
+
+Scenario ScenarioNamed(const std::string& name) {
+  for (Scenario& scenario : Scenarios()) {
+    if (scenario.name == name) return scenario;
+  }
+  ADD_FAILURE() << "no scenario " << name;
+  return {};
 }
 
 // One run of the wizard against the simulator.
@@ -442,8 +448,7 @@ TEST(WizardScenarioTest, EveryScenarioEndsWhereTheUserExpects) {
 }
 
 TEST(WizardScenarioTest, NotDetectedAfterThreeDiscoveryBroadcasts) {
-  Scenario scenario = Scenarios()[12];
-  ASSERT_STREQ(scenario.name, "modem not detected");
+  const Scenario scenario = ScenarioNamed("modem not detected");
   WizardRun run(scenario);
   ASSERT_TRUE(run.Run(scenario.script));
   int discoveries = 0;
@@ -455,8 +460,8 @@ TEST(WizardScenarioTest, NotDetectedAfterThreeDiscoveryBroadcasts) {
 }
 
 TEST(WizardScenarioTest, BridgeTestsNoInternetAndOthersDo) {
-  const std::vector<Scenario> scenarios = Scenarios();
-  for (const Scenario& scenario : {scenarios[0], scenarios[3]}) {
+  for (const Scenario& scenario :
+       {ScenarioNamed("typical PPPoE run"), ScenarioNamed("bridge: no Internet test, MTU kept")}) {
     SCOPED_TRACE(scenario.name);
     WizardRun run(scenario);
     ASSERT_TRUE(run.Run(scenario.script));

@@ -86,6 +86,7 @@ TEST(ISPProfileListLoad, ProviderLinesGiveTheirFields) {
            {"C", "P", "Dynamic IP", "Routed VC Mux", 8, 35, 1500}},
       Case{"P, Bridge, VC Mux, 0, 2147483647, -1",
            {"C", "P", "Bridge", "VC Mux", 0, 2147483647, -1}},
+      Case{"P, Bridge, VC Mux, -2147483648, 0", {"C", "P", "Bridge", "VC Mux", -2147483648, 0, -1}},
   };
   for (const auto& [line, expected] : kCases) {
     SCOPED_TRACE(line);
@@ -116,6 +117,7 @@ TEST(ISPProfileListLoad, BadLinesRaiseTheirCatalogueErrorAndKeepEarlierProfiles)
       Case{"Provider X, PPPoE, LLC, 8, a", kValue, -5005},
       Case{"Provider X, PPPoE, LLC, 8, 35, 14 92", kValue, -5005},
       Case{"Provider X, PPPoE, LLC, 8, 35, 2147483648", kValue, -5005},
+      Case{"Provider X, PPPoE, LLC, -2147483649, 35", kValue, -5005},
       Case{"Provider X, PPPoE, LLC, -, 35", kValue, -5005},
   };
   for (const auto& [line, message, code] : kCases) {
@@ -206,6 +208,14 @@ TEST(ISPProfileListLoad, LongLineIsReadInPiecesOfTheLineBuffer) {
   // The first 1023 characters made a complete provider line of their own.
   ASSERT_EQ(list.Count(), 1u);
   ExpectProfile(list.At(0), {"Country A", "Long", "PPPoE", "LLC", 8, 35, 1492});
+
+  // A line of 1023 characters still fits the buffer; one more character spills over.
+  ListFiles files;
+  const std::string fields = "Long, PPPoE, LLC, 8, 35, 1492, ";
+  const std::string fits = fields + std::string(1023 - fields.size(), 'c');
+  ASSERT_NO_THROW(list.Load(files.Write("@C\n" + fits + "\n")));
+  EXPECT_EQ(list.Count(), 1u);
+  EXPECT_THROW(list.Load(files.Write("@C\n" + fits + "c\n")), KvError);
 }
 
 TEST(ISPProfileListLoad, FailedFormatStopsAtTheBadLine) {
@@ -289,6 +299,7 @@ TEST(ISPProfileListFill, DuplicateProvidersStayAndAnEmptyListOffersOnlyOther) {
   list.Load(file);
   DropDowns ui;
   list.FillCountries(ui.countries);
+  EXPECT_EQ(ui.countries.Items().Items(), (std::vector<std::string>{"C", "Other"}));
   list.FillProviders(ui.countries, ui.providers);
   EXPECT_EQ(ui.providers.Items().Items(), (std::vector<std::string>{"X", "X", "Other"}));
 

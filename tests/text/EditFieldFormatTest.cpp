@@ -26,7 +26,7 @@ struct ValidFormat {
 constexpr double kUMax = 4294967295.0;
 
 TEST(EditFieldFormat, ValidFormatsGiveTheirRules) {
-  const std::array<ValidFormat, 17> cases{{
+  const std::array<ValidFormat, 18> cases{{
       {"%s", 's', 0, 0, 0, 0, 0, 0, 0, 0, true},
       {"%s{}", 's', 0, 0, 0, 0, 0, 0, 0, 0, true},
       {"%u{}", 'u', 0, 0, kUMax, 0, 0, 0, 0, 0, true},
@@ -46,6 +46,9 @@ TEST(EditFieldFormat, ValidFormatsGiveTheirRules) {
       {"%h{z8l32nc}", 'h', 0, 0, 0, 8, 32, 4, 0, 0, false},
       {"%f{n-5.5x7.}", 'f', 0, -5.5, 7, 0, 0, 0, 0, 0, true},
       {"%u{x.5n-.25}", 'u', 0, -0.25, 0.5, 0, 0, 0, 0, 0, true},
+      // The largest 32-bit arguments; one more does not convert.
+      {"%s{z2147483647l2147483647w2147483647}", 's', 0, 0, 0, 2147483647, 2147483647, 0, 0,
+       2147483647, true},
   }};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
@@ -88,9 +91,9 @@ TEST(EditFieldFormat, GrammarViolationsRaiseTheFormatError) {
 }
 
 TEST(EditFieldFormat, RunsThatDoNotConvertRaiseTheConversionError) {
-  const std::array<const char*, 7> cases{"%u{n-}",   "%u{x.}",           "%u{n1.2.3}",
-                                         "%u{n1-2}", "%u{l99999999999}", "%u{w2147483648}",
-                                         "%u{x--1}"};
+  const std::array<const char*, 9> cases{"%u{n-}",          "%u{x.}",           "%u{n1.2.3}",
+                                         "%u{n1-2}",        "%u{l99999999999}", "%u{l2147483648}",
+                                         "%u{w2147483648}", "%u{z2147483648}",  "%u{x--1}"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     try {

@@ -49,38 +49,83 @@ TEST(KeystrokeFilter, FirstCharacterTheTypeRejectsIsFound) {
 TEST(EditValidation, EveryMessageShowsItsLimits) {
   const struct {
     const char* format;
-    const char* text;
+    std::string text;
     int entry;  // 0: accepted
     const char* message;
   } cases[] = {
+      // Every limit has a row just inside it and one just outside it.
       {"%u{n32x65535l5}", "31", 10, "Please enter a number between 32 and 65535!"},
-      {"%u{n32x65535l5}", "65536", 10, "Please enter a number between 32 and 65535!"},
+      {"%u{n32x65535l5}", "32", 0, ""},
       {"%u{n32x65535l5}", "65535", 0, ""},
+      {"%u{n32x65535l5}", "65536", 10, "Please enter a number between 32 and 65535!"},
+      {"%u{n0x255l3}", "0", 0, ""},
+      {"%u{n0x255l3}", "255", 0, ""},
+      {"%u{n0x255l3}", "256", 10, "Please enter a number between 0 and 255!"},
       {"%u{n0x255}", "1.", 0, ""},
       {"%i", "-2147483649", 10, "Please enter a number between -2147483648 and 2147483647!"},
+      {"%i", "-2147483648", 0, ""},
+      {"%i", "2147483647", 0, ""},
+      {"%i", "2147483648", 10, "Please enter a number between -2147483648 and 2147483647!"},
+      {"%u", "-1", 10, "Please enter a number between 0 and 4294967295!"},
+      {"%u", "0", 0, ""},
+      {"%u", "4294967295", 0, ""},
       {"%u", "4294967296", 10, "Please enter a number between 0 and 4294967295!"},
       // The real type's default minimum is the smallest positive double, so 0 is refused.
       {"%f", "0", 10,
        "Please enter a number between 2.2250738585072E-308 and 1.79769313486232E308!"},
+      {"%f", "2.2250738585072014e-308", 0, ""},
+      {"%f", "1.7976931348623157e308", 0, ""},
+      {"%f", "1e309", 10,
+       "Please enter a number between 2.2250738585072E-308 and 1.79769313486232E308!"},
       {"%f{n-1.5x2.25}", "-1.6", 10, "Please enter a number between -1.5 and 2.25!"},
+      {"%f{n-1.5x2.25}", "-1.5", 0, ""},
+      {"%f{n-1.5x2.25}", "2.25", 0, ""},
+      {"%f{n-1.5x2.25}", "2.26", 10, "Please enter a number between -1.5 and 2.25!"},
       {"%h{l10nfc}", "", 3, "Empty value is not allowed!"},
       {"%u{l3n}", "", 3, "Empty value is not allowed!"},
+      {"%u{l3n}", "0", 0, ""},
+      {"%u{n32x65535l5n}", "", 3, "Empty value is not allowed!"},
       {"%s{l64}", "", 0, ""},
       {"%u{l3nn}", "", 0, ""},  // flags 8: not the required flag
       {"%s{z8l63nc}", "1234567", 4,
        "Please enter a string whose length is equal to or more than 8!"},
+      {"%s{z8l63nc}", "12345678", 0, ""},
+      {"%s{z8l63nc}", std::string(63, 'k'), 0, ""},
+      {"%s{z8l63nc}", std::string(64, 'k'), 5,
+       "Please enter a string whose length is equal to or less than 63!"},
+      {"%s{l5}", "12345", 0, ""},
       {"%s{l5}", "123456", 5, "Please enter a string whose length is equal to or less than 5!"},
+      {"%s{l64}", std::string(64, 'u'), 0, ""},
+      {"%s{l64}", std::string(65, 'u'), 5,
+       "Please enter a string whose length is equal to or less than 64!"},
+      // A maximum length below 1 is no limit, with or without the exact-length flag.
+      {"%s{l0}", "ab", 0, ""},
+      {"%s{l0f}", "ab", 0, ""},
+      {"%s{l1}", "a", 0, ""},
+      {"%s{l1}", "ab", 5, "Please enter a string whose length is equal to or less than 1!"},
+      {"%s{l1f}", "ab", 6, "Please enter a string whose length is 1!"},
       {"%s{l3f}", "ab", 6, "Please enter a string whose length is 3!"},
+      {"%s{l3f}", "abc", 0, ""},
+      {"%s{l3f}", "abcd", 6, "Please enter a string whose length is 3!"},
       {"%s{z2}", "a", 4, "Please enter a string whose length is equal to or more than 2!"},
+      {"%s{z2}", "ab", 0, ""},
       {"%s{z2}", "a very long text", 0, ""},
       {"%h{z8l32nc}", "1234567", 7,
        "Please enter a hex string whose length is equal to or more than 8!"},
+      {"%h{z8l32nc}", "12345678", 0, ""},
+      {"%h{z8l32nc}", std::string(32, 'f'), 0, ""},
+      {"%h{z8l32nc}", std::string(33, 'f'), 8,
+       "Please enter a hex string whose length is equal to or less than 32!"},
+      {"%h{l4}", "1234", 0, ""},
       {"%h{l4}", "12345", 8, "Please enter a hex string whose length is equal to or less than 4!"},
       {"%h{l10nfc}", "123456789", 9, "Please enter a hex string whose length is 10!"},
       {"%h{l10nfc}", "123456789A", 0, ""},
+      {"%h{l10nfc}", "123456789AB", 9, "Please enter a hex string whose length is 10!"},
       {"%n,{z2}", "5", 11,
        "Please enter a delimited number string with delimiter ','.\nHere,the count of the "
        "number is equal to or more than 2!"},
+      {"%n,{z2}", "5,6", 0, ""},
+      {"%n,{l2}", "1,2", 0, ""},
       {"%n,{l2}", "1,2,3", 12,
        "Please enter a delimited number string with delimiter ','.\nHere,the count of the "
        "number is equal to or less than 2!"},
@@ -88,6 +133,13 @@ TEST(EditValidation, EveryMessageShowsItsLimits) {
        "Please enter a delimited number string with delimiter '.'.\nHere,the count of the "
        "number is equal to 4!"},
       {"%n.{n0x255l4f}", "10.0.0.1", 0, ""},
+      {"%n.{l4f}", "10.0.0.1.2", 13,
+       "Please enter a delimited number string with delimiter '.'.\nHere,the count of the "
+       "number is equal to 4!"},
+      {"%n,{n1x9}", "0,9", 14,
+       "Please enter a delimited number string with delimiter ','.\nHere,each number is "
+       "between 1 and 9!"},
+      {"%n,{n1x9}", "1,9", 0, ""},
       {"%n,{n1x9}", "1,10", 14,
        "Please enter a delimited number string with delimiter ','.\nHere,each number is "
        "between 1 and 9!"},
@@ -96,15 +148,22 @@ TEST(EditValidation, EveryMessageShowsItsLimits) {
        "Please enter a delimited number string with delimiter ','.\nHere,each number is "
        "between 4294967295 and 4294967295!"},
       {"%n,{x9.9}", "9,9.5", 0, ""},
+      {"%n,{x9.9}", "10", 14,
+       "Please enter a delimited number string with delimiter ','.\nHere,each number is "
+       "between 0 and 9!"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.format) + " '" + c.text + "'");
+    SCOPED_TRACE(std::string(c.format) + " '" + c.text + "' (" + std::to_string(c.text.size()) +
+                 " characters)");
     const auto failure = CheckEditValue(ParseEditFieldFormat(c.format), c.text);
     if (c.entry == 0) {
       EXPECT_FALSE(failure.has_value());
       continue;
     }
-    ASSERT_TRUE(failure.has_value());
+    if (!failure) {
+      ADD_FAILURE() << "accepted";  // and go on, so that every row reports
+      continue;
+    }
     EXPECT_EQ(failure->entry, c.entry);
     EXPECT_EQ(EditValidationMessage(*failure), c.message);
   }

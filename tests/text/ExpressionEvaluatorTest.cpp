@@ -39,6 +39,9 @@ TEST(ExpressionEvaluator, EvaluatesConditions) {
       Case{"!!true", true},
       Case{"(1=2)|(2=2)&(3=3)", true},
       Case{"1=2|2=3|3=3", true},
+      // '&' binds tighter than '|'.
+      Case{"1=1|2=3&3=4", true},
+      Case{"3=4&2=3|1=1", true},
       Case{"(1=1", false},  // an unclosed '(' stays in the operand: "(1" is not "1"
       Case{"\"(\"=\"(\"", true},
       Case{"a=b=c", false},

@@ -60,6 +60,14 @@ TEST_F(EditConstraintTest, AttachTakesOverTheHandlersAndKeepsThePreviousOnes) {
   EXPECT_TRUE(constraints.Validate(&edit));
   EXPECT_EQ(calls.back(), "exit");
   EXPECT_EQ(record->lastGoodText, "12");
+
+  // Without 'w', or with w0, the box keeps its own width; w1 is the smallest that sets it.
+  constraints.Attach("%u{n32x65535l5}", edit);
+  EXPECT_EQ(edit.Width(), 48);
+  constraints.Attach("%u{w0l5}", edit);
+  EXPECT_EQ(edit.Width(), 48);
+  constraints.Attach("%u{w1l5}", edit);
+  EXPECT_EQ(edit.Width(), 1);
 }
 
 TEST_F(EditConstraintTest, ReattachKeepsTheChainAndMovesTheExitHandlerWithTheCOption) {
@@ -174,6 +182,16 @@ TEST_F(EditConstraintTest, AdvanceCharacterAndFullBoxMoveTheFocusAfterTheNotific
   loop.ProcessMessages();
   EXPECT_EQ(boxes[1]->Text(), "192");
   EXPECT_EQ(form.ActiveControl(), boxes[2]);
+
+  // One character short of full stays; so does a full box whose format has no 'a'.
+  Type(*boxes[2], "16");
+  loop.ProcessMessages();
+  EXPECT_EQ(form.ActiveControl(), boxes[2]);
+  constraints.Attach("%u{l3}", *boxes[2]);
+  Type(*boxes[2], "8");
+  loop.ProcessMessages();
+  EXPECT_EQ(boxes[2]->Text(), "168");
+  EXPECT_EQ(form.ActiveControl(), boxes[2]);
   EXPECT_TRUE(dialogs.beeps.empty());
 }
 
@@ -235,6 +253,14 @@ TEST_F(EditConstraintTest, EmptyOptionalValueIsAcceptedWithoutTouchingTheLastGoo
   EXPECT_TRUE(constraints.Validate(&edit));
   EXPECT_EQ(exits, 1);  // the previous handler is not called for an empty value
   EXPECT_EQ(constraints.FindRecord(&edit)->lastGoodText, "home");
+
+  // The same box with the required flag refuses the empty value and shows the last good one.
+  constraints.Attach("%s{l64n}", edit);
+  EXPECT_FALSE(constraints.Validate(&edit));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Empty value is not allowed!");
+  EXPECT_EQ(edit.Text(), "home");
+  EXPECT_EQ(exits, 1);
 }
 
 TEST_F(EditConstraintTest, PreviousExitHandlerCanVetoWithTagMinusOne) {
@@ -282,10 +308,14 @@ TEST_F(EditConstraintTest, ControlsWithoutARecordAreAlwaysValid) {
 TEST_F(EditConstraintTest, AttachToEditsSpreadsOneFieldPerBox) {
   TEdit& a = NewEdit();
   TEdit& b = NewEdit();
+  a.SetWidth(40);
+  b.SetWidth(150);
   constraints.AttachToEdits("%u{l3}%s{l64}", {&a, &b});
   EXPECT_EQ(constraints.FindRecord(&a)->type, 'u');
   EXPECT_EQ(constraints.FindRecord(&b)->type, 's');
   EXPECT_EQ(b.MaxLength(), 64);
+  EXPECT_EQ(a.Width(), 40);  // no 'w': the boxes keep the widths the page gave them
+  EXPECT_EQ(b.Width(), 150);
   // Literal text stays in the piece before it, which then fails.
   EXPECT_THROW(constraints.AttachToEdits("%u.%u", {&a, &b}), KvError);
 }
