@@ -5,7 +5,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcurl4-openssl-dev
   qt6-base-dev libgl-dev xvfb xauth
-  iproute2 procps
+  iproute2 procps python3
+  libsystemd-dev dbus python3-dbusmock
 )
 missing=()
 for p in "${packages[@]}"; do

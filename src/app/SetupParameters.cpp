@@ -1,5 +1,6 @@
 #include "app/SetupParameters.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "text/NumberText.h"
@@ -18,8 +19,12 @@ bool ParseSettingInteger(const std::string& text, std::int32_t& value) {
   return true;
 }
 
-void ReadSetupParameters(SetupParameters& parameters, platform::PrivateProfile& profile,
-                         const std::string& iniPath) {
+namespace {
+
+// Reads every key present in the file over the value `parameters` holds; a key that is missing
+// or an integer that does not convert leaves it.
+void ReadOver(SetupParameters& parameters, platform::PrivateProfile& profile,
+              const std::string& iniPath) {
   const auto read = [&](const char* key, const std::string& defaultValue = {}) {
     return profile.GetString(kSetupParametersSection, key, defaultValue, kValueBuffer, iniPath);
   };
@@ -34,7 +39,6 @@ void ReadSetupParameters(SetupParameters& parameters, platform::PrivateProfile& 
     if (ParseSettingInteger(read(key), value)) field = value != 0;
   };
 
-  parameters = SetupParameters();
   text("AppliedModules", parameters.AppliedModules);
   boolean("EnableDiffQIG", parameters.EnableDiffQIG);
   boolean("EnableLocalDHCP", parameters.EnableLocalDHCP);
@@ -60,6 +64,20 @@ void ReadSetupParameters(SetupParameters& parameters, platform::PrivateProfile& 
   text("InternetTestIPAddresses", parameters.InternetTestIPAddresses);
   text("TechniqueSupportURL", parameters.TechniqueSupportURL);
   text("ExitGotoURL", parameters.ExitGotoURL);
+}
+
+}  // namespace
+
+std::string SetupOverridesFromEnvironment() {
+  const char* path = std::getenv("DSLSETUP_SETUP_OVERRIDES");
+  return path != nullptr ? path : "";
+}
+
+void ReadSetupParameters(SetupParameters& parameters, platform::PrivateProfile& profile,
+                         const std::string& iniPath, const std::string& overridesPath) {
+  parameters = SetupParameters();
+  ReadOver(parameters, profile, iniPath);
+  if (!overridesPath.empty()) ReadOver(parameters, profile, overridesPath);
 }
 
 std::string FindModules(const std::string& appliedModules, const std::string& model) {

@@ -37,10 +37,17 @@ struct SetupParameters {
 
 inline constexpr const char* kSetupParametersSection = "Setup Parameters";
 
+// The file named by DSLSETUP_SETUP_OVERRIDES, empty when it is not set: a demo or test points
+// the wizard at its own time-outs and Internet test addresses there, leaving the language
+// folder's settings file as an installation ships it.
+std::string SetupOverridesFromEnvironment();
+
 // Fills `parameters` from the section of the file at `iniPath`; a missing file, section or key
-// and an integer that does not convert give the default.
+// and an integer that does not convert give the default. Then each key present in the same
+// section of `overridesPath` (when not empty) replaces the value read.
 void ReadSetupParameters(SetupParameters& parameters, platform::PrivateProfile& profile,
-                         const std::string& iniPath);
+                         const std::string& iniPath,
+                         const std::string& overridesPath = SetupOverridesFromEnvironment());
 
 // The modules of `model` in an AppliedModules text ("M1:DSL;M2:DSL,WAP,VOIP"), empty when the
 // model is not accepted. Models compare without regard to case, trimmed.

@@ -1,7 +1,11 @@
 #include "app/StartupChoices.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/LanguageIds.h"
 #include "platform/Paths.h"
+#include "resources/MessageCatalogue.h"
 #include "text/TextUtils.h"
 
 namespace {
@@ -11,6 +15,19 @@ bool StartsWithLonger(const std::string& text, const std::string& prefix) {
 }
 
 }  // namespace
+
+// Trailing line breaks and blanks are dropped: an editor's final line break must not name a
+// folder that cannot exist.
+std::string ReadDefaultLanguageName(const std::string& programFolder) {
+  std::string name = ReadWholeFile(platform::JoinPath(programFolder, "language.def"));
+  while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.pop_back();
+  return name.empty() ? kDefaultLanguageName : name;
+}
+
+bool FolderExists(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error);
+}
 
 std::string LanguageFolderOf(const std::string& programFolder, const std::string& languageName) {
   return platform::JoinPath(platform::JoinPath(programFolder, "Language"), languageName, true);

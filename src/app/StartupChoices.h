@@ -15,6 +15,12 @@ inline int PrimaryLanguageId(int languageId) {
 // Language name used when "language.def" holds nothing but reads as empty text.
 inline constexpr const char* kDefaultLanguageName = "Default";
 
+// The language name of "language.def" in the program folder, kDefaultLanguageName when it reads
+// as empty. Raises CommonErrors entry 18 when the file is missing or empty.
+std::string ReadDefaultLanguageName(const std::string& programFolder);
+
+bool FolderExists(const std::string& folder);
+
 // The language folder of `languageName` below the program folder, ending in a delimiter.
 std::string LanguageFolderOf(const std::string& programFolder, const std::string& languageName);
 

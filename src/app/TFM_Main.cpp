@@ -1,8 +1,6 @@
 #include "app/TFM_Main.h"
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "app/StartupChoices.h"
 #include "common/KvError.h"
@@ -11,23 +9,6 @@
 #include "platform/SystemFacts.h"
 #include "resources/MessageCatalogue.h"
 #include "text/NumberText.h"
-
-namespace {
-
-bool FolderExists(const std::string& folder) {
-  std::error_code error;
-  return std::filesystem::is_directory(folder, error);
-}
-
-// The language name of "language.def". Trailing line breaks and blanks are dropped: an editor's
-// final line break must not name a folder that cannot exist.
-std::string DefaultLanguageName(const std::string& programFolder) {
-  std::string name = ReadWholeFile(platform::JoinPath(programFolder, "language.def"));
-  while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.pop_back();
-  return name.empty() ? kDefaultLanguageName : name;
-}
-
-}  // namespace
 
 TFM_Main::TFM_Main(TApplication& application, MainWindowSeams seams, std::string executablePath,
                    std::vector<std::string> arguments)
@@ -40,6 +21,7 @@ TFM_Main::TFM_Main(TApplication& application, MainWindowSeams seams, std::string
   SetBorderStyle(TBorderStyle::Single);
   SetClientSize(kClientWidth, kClientHeight);
   CreateControls();
+  AttachMenuHandlers();
   FormCreate();
 }
 
@@ -76,7 +58,7 @@ void TFM_Main::FormCreate() {
     executableFileName_ = platform::FileNameOf(executablePath_);
     programFolder_ = platform::FolderOf(executablePath_);
 
-    const std::string defaultLanguage = DefaultLanguageName(programFolder_);
+    const std::string defaultLanguage = ReadDefaultLanguageName(programFolder_);
     const LanguageChoice choice =
         ChooseLanguage(programFolder_, defaultLanguage, primaryLanguageId, FolderExists);
     CB_Language->Items().Assign(choice.items);

@@ -11,12 +11,13 @@
 #include "resources/ISPProfileList.h"
 #include "ui/Components.h"
 
-class KvMCFPRequest2Edits;
 struct _MCFPVarDef;
+class HostNetwork;
 
 namespace platform {
 class DatagramNetwork;
 class Dialogs;
+class DocumentHandlers;
 class HttpClient;
 class IcmpNetwork;
 class PrivateProfile;
@@ -48,6 +49,11 @@ struct MainWindowSeams {
   platform::Processes& processes;
   // Makes the wireless keys; without one no key can be made.
   platform::SecureRandom* secureRandom = nullptr;
+  // The PC's network for the host preparation; without one the PC is left alone and no
+  // interface can be seen.
+  HostNetwork* host = nullptr;
+  // Whether a PDF reader is set up; without one the reader counts as missing.
+  platform::DocumentHandlers* documentHandlers = nullptr;
   // Discovery and the page work: MCFP datagrams, the Internet test's pings and its HTTP
   // fallback. Without them discovery fails and the Internet test counts each as failed.
   platform::DatagramNetwork* datagrams = nullptr;
@@ -314,6 +320,21 @@ class TFM_Main : public TForm {
   platform::SecureRandom& KeySource();
   // Attaches the handlers above to their controls; part of building the controls.
   void AttachNavigationHandlers();
+
+  // Main menu actions, language change and host preparation.
+  void IMG_ViewManualBTClick(TComponent* sender);
+  void IMG_ViewQIGBTClick(TComponent* sender);
+  void IMG_AcrobatBTClick(TComponent* sender);
+  void IMG_TechnicalSupportBTClick(TComponent* sender);
+  void IMG_InstallUSBDriverBTClick(TComponent* sender);
+  void CB_LanguageChange(TComponent* sender);
+  // The quick installation guide to open: the system language's one where the settings ask
+  // for it. Raises when "language.def" cannot be read.
+  std::string QuickInstallationGuide() const;
+  // The command the operating system runs once after a restart to resume at the power page.
+  std::string ResumeCommand() const;
+  // Attaches the handlers above to their controls; part of building the controls.
+  void AttachMenuHandlers();
 
  private:
   void CreateControls();

@@ -2,20 +2,29 @@
 // main window closes.
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/MessageLoop.h"
 #include "app/TFM_Main.h"
+#include "hostnet/DesktopHostNetwork.h"
+#include "hostnet/RecordingHostNetwork.h"
 #include "platform/posix/CurlHttpClient.h"
+#include "platform/posix/GetifaddrsInterfaceList.h"
+#include "platform/posix/NetworkManagerService.h"
 #include "platform/posix/OpenSSLSecureRandom.h"
 #include "platform/posix/PosixIcmpNetwork.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PrivateProfileFile.h"
 #include "platform/posix/UdpNetwork.h"
+#include "platform/posix/XdgDocumentHandlers.h"
 #include "ui/qt/QtWindow.h"
 
 namespace {
@@ -26,6 +35,20 @@ std::string ExecutablePath(const char* argv0) {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) return self.string();
   return std::filesystem::absolute(argv0, error).string();
+}
+
+// A real run changes the PC's network through NetworkManager; DSLSETUP_HOST_NETWORK=record (the
+// demo) only prints what would be done.
+std::unique_ptr<HostNetwork> MakeHostNetwork(const platform::SystemFacts& facts,
+                                             platform::Processes& processes,
+                                             platform::WiredNetworkService& service,
+                                             platform::InterfaceList& interfaces) {
+  const char* mode = std::getenv("DSLSETUP_HOST_NETWORK");
+  if (mode && std::strcmp(mode, "record") == 0) {
+    std::cout << "host network: recording only, the PC's network is left alone" << std::endl;
+    return std::make_unique<RecordingHostNetwork>(facts, interfaces, &std::cout);
+  }
+  return std::make_unique<DesktopHostNetwork>(service, facts, processes, interfaces, &std::clog);
 }
 
 volatile std::sig_atomic_t closeRequested = 0;
@@ -42,6 +65,11 @@ int main(int argc, char** argv) {
   platform::PrivateProfileFile profile;
   platform::PosixProcesses processes;
   platform::OpenSSLSecureRandom secureRandom;
+  platform::NetworkManagerService networkManager;
+  platform::GetifaddrsInterfaceList interfaces;
+  platform::XdgDocumentHandlers documentHandlers;
+  const std::unique_ptr<HostNetwork> host =
+      MakeHostNetwork(facts, processes, networkManager, interfaces);
   // The protocol client reads DSLSETUP_MCFP_TARGET itself when discovery creates it.
   platform::UdpNetwork datagrams(window.Loop());
   platform::PosixIcmpNetwork icmp;
@@ -50,7 +78,8 @@ int main(int argc, char** argv) {
   window.Attach(application);
 
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  MainWindowSeams seams{window.Dialogs(), facts, profile, processes, &secureRandom};
+  MainWindowSeams seams{window.Dialogs(), facts,      profile,          processes,
+                        &secureRandom,    host.get(), &documentHandlers};
   seams.datagrams = &datagrams;
   seams.icmp = &icmp;
   seams.http = &http;

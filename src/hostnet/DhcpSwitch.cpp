@@ -29,12 +29,6 @@ void SwitchBindings9x(Registry& registry) {
   }
 }
 
-// WinExec splits an unquoted path at its spaces.
-std::string CommandLineFor(const std::string& program) {
-  if (program.find(' ') == std::string::npos || program.front() == '"') return program;
-  return '"' + program + '"';
-}
-
 void SwitchInterfacesNt(Registry& registry, OsFamily family, platform::Processes& processes,
                         const std::string& dhcpProgramPath) {
   RegStringList interfaces;
@@ -52,6 +46,12 @@ void SwitchInterfacesNt(Registry& registry, OsFamily family, platform::Processes
 }
 
 }  // namespace
+
+// WinExec splits an unquoted path at its spaces.
+std::string CommandLineFor(const std::string& program) {
+  if (program.find(' ') == std::string::npos || program.front() == '"') return program;
+  return '"' + program + '"';
+}
 
 void SwitchHostToDhcp(Registry& registry, const platform::SystemFacts& facts,
                       platform::Processes& processes, const std::string& dhcpProgramPath) {

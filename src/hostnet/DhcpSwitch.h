@@ -13,5 +13,8 @@
 void SwitchHostToDhcp(platform::Registry& registry, const platform::SystemFacts& facts,
                       platform::Processes& processes, const std::string& dhcpProgramPath);
 
+// `program` as the first word of a command line: quoted when its path holds a space.
+std::string CommandLineFor(const std::string& program);
+
 // Asks the platform to restart the computer at once; the program expects to end with it.
 void RestartComputer(const platform::SystemFacts& facts, platform::Processes& processes);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ProgramFolderFixture.h"
 #include "app/TFM_Main.h"
+#include "hostnet/RecordingHostNetwork.h"
+#include "platform/DocumentHandlers.h"
+#include "platform/InterfaceList.h"
 #include "platform/fake/RecordingDialogs.h"
 #include "platform/fake/ScriptedSecureRandom.h"
 #include "platform/fake/VirtualEventLoop.h"
@@ -37,7 +41,8 @@ class MainWindowHarness {
   template <class Form = TFM_Main>
   TFM_Main& Start(std::vector<std::string> arguments = {},
                   const std::string& executable = "dslsetup") {
-    MainWindowSeams seams{dialogs, facts, profile, processes, &secureRandom};
+    MainWindowSeams seams{dialogs,       facts, profile,          processes,
+                          &secureRandom, &host, &documentHandlers};
     seams.datagrams = datagrams;
     seams.icmp = icmp;
     seams.http = http;
@@ -62,6 +67,11 @@ class MainWindowHarness {
   platform::PrivateProfileFile profile;
   platform::RecordingProcesses processes;
   platform::ScriptedSecureRandom secureRandom;
+  // One wired card at 192.168.1.10 beside the loopback.
+  platform::FixedInterfaceList interfaces{
+      {{0x13, 0xC0A8010A, 0xC0A801FF, 0, 0xFFFFFF00}, {0x15, 0x7F000001, 0, 0, 0xFF000000}}};
+  RecordingHostNetwork host{facts, interfaces, &std::cout};
+  platform::FixedDocumentHandlers documentHandlers;
   TApplication application{loop, &dialogs};
   // The network seams the page work uses; none unless a test gives them.
   platform::DatagramNetwork* datagrams = nullptr;

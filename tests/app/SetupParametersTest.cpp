@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "../support/TempFolder.h"
@@ -47,6 +48,52 @@ TEST(SetupParameters, ReadsTheSectionWithItsNumberForms) {
   EXPECT_EQ(parameters.ExitGotoURL, "http://127.0.0.1/done");
   EXPECT_EQ(parameters.TechniqueSupportURL, "");  // present but empty: taken as it stands
   EXPECT_EQ(parameters.ResetWaitTime, 30);
+}
+
+TEST(SetupParameters, AnOverridesFileReplacesOnlyTheKeysItHolds) {
+  TempFolder folder;
+  const std::string overrides = folder.Write("overrides.ini",
+                                             "[Setup Parameters]\n"
+                                             "InternetTestIPAddresses=127.0.0.1;127.0.0.1:8080\n"
+                                             "ResetWaitTime=0x05\n"
+                                             "EnableLocalDHCP=0\n"
+                                             "DefaultTimeout=soon\n"
+                                             "ExitGotoURL=\n"
+                                             "[UI Settings]\n"
+                                             "DSLSetTimeout=9\n");
+  platform::PrivateProfileFile profile;
+  SetupParameters parameters;
+  ReadSetupParameters(parameters, profile, kFixture, overrides);
+  EXPECT_EQ(parameters.InternetTestIPAddresses, "127.0.0.1;127.0.0.1:8080");
+  EXPECT_EQ(parameters.ResetWaitTime, 5);
+  EXPECT_FALSE(parameters.EnableLocalDHCP);
+  EXPECT_EQ(parameters.ExitGotoURL, "");  // present but empty: replaces
+  // Kept from the settings file: not a number, another section, not in the overrides.
+  EXPECT_EQ(parameters.DefaultTimeout, 2);
+  EXPECT_EQ(parameters.DSLSetTimeout, -4);
+  EXPECT_EQ(parameters.AppliedModules, "M1:DSL; M2 : DSL,WAP,VOIP");
+  EXPECT_EQ(parameters.ProtocolSupport, 31);
+
+  // A missing overrides file changes nothing.
+  SetupParameters plain;
+  ReadSetupParameters(plain, profile, kFixture, folder.Path("missing.ini"));
+  EXPECT_EQ(plain.InternetTestIPAddresses, "127.0.0.1;127.0.0.2");
+  EXPECT_EQ(plain.ResetWaitTime, 30);
+}
+
+TEST(SetupParameters, TheEnvironmentNamesTheOverridesFile) {
+  TempFolder folder;
+  const std::string overrides =
+      folder.Write("demo.ini", "[Setup Parameters]\nInternetTestIPAddresses=127.0.0.1\n");
+  platform::PrivateProfileFile profile;
+  SetupParameters parameters;
+  ::setenv("DSLSETUP_SETUP_OVERRIDES", overrides.c_str(), 1);
+  ReadSetupParameters(parameters, profile, kFixture);
+  ::unsetenv("DSLSETUP_SETUP_OVERRIDES");
+  EXPECT_EQ(parameters.InternetTestIPAddresses, "127.0.0.1");
+
+  ReadSetupParameters(parameters, profile, kFixture);
+  EXPECT_EQ(parameters.InternetTestIPAddresses, "127.0.0.1;127.0.0.2");
 }
 
 TEST(SetupParameters, IntegerSettingsConvertDecimalAndHexadecimal) {
