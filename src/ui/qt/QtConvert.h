@@ -10,12 +10,12 @@
 
 // Conversions between the component model's plain values and Qt's.
 
-// Texts are 8-bit in the host's code page.
+// Texts are 8-bit UTF-8, as the language folders are written, whatever the locale says.
 inline QString ToQString(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 inline std::string FromQString(const QString& text) {
-  return text.toLocal8Bit().toStdString();
+  return text.toUtf8().toStdString();
 }
 
 // Memo texts break lines with CR LF, Qt's with LF.
