@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,15 @@
 #include "resources/ISPProfileList.h"
 #include "ui/Components.h"
 
+struct _MCFPVarDef;
 class HostNetwork;
 
 namespace platform {
+class DatagramNetwork;
 class Dialogs;
 class DocumentHandlers;
+class HttpClient;
+class IcmpNetwork;
 class PrivateProfile;
 class Processes;
 class SecureRandom;
@@ -48,6 +54,11 @@ struct MainWindowSeams {
   HostNetwork* host = nullptr;
   // Whether a PDF reader is set up; without one the reader counts as missing.
   platform::DocumentHandlers* documentHandlers = nullptr;
+  // Discovery and the page work: MCFP datagrams, the Internet test's pings and its HTTP
+  // fallback. Without them discovery fails and the Internet test counts each as failed.
+  platform::DatagramNetwork* datagrams = nullptr;
+  platform::IcmpNetwork* icmp = nullptr;
+  platform::HttpClient* http = nullptr;
 };
 
 // The wizard's main window: fifteen full-window pages and every control on them. Creating it
@@ -246,13 +257,34 @@ class TFM_Main : public TForm {
   // `start + span` with the elapsed time and `label` (may be null) shows its percentage.
   void WaitWithProgress(double seconds, TProgressBar* bar, int start, int span, TLabel* label);
 
-  // Page work run by GoToPage (entering) and by the Next handler (leaving).
+  // Page work run by GoToPage (entering) and by the Next handler (leaving); navigation tests
+  // replace the three that talk to the modem.
   // Entering page 6: discovery and login, then the modem's DSL values onto the ISP page.
-  void EnterISPPage();
+  virtual void EnterISPPage();
   // Leaving page 6: the ISP profile and protocol, the setting pages loaded from the modem.
-  void LeaveISPPage();
+  virtual void LeaveISPPage();
   // Entering page 14: apply, save, reset, link polls and the Internet test.
-  void EnterCompletionPage();
+  virtual void EnterCompletionPage();
+  // Discovery, login and page work.
+  // The ISP profile chosen when page 6 was left (a copy: a language change reloads the list).
+  std::optional<ISPProfile> SelectedISPProfile;
+  // What a setup time-out in seconds is in the hundredths of a second requests and pings take.
+  static std::int32_t Hundredths(int seconds);
+  // The DSL line rule: with CheckHWLinkByCmpNEQDSLLink only 1 counts, otherwise any non-zero.
+  bool DSLLinkUp(std::int64_t status) const;
+  // Page 5: finds the modem, logs in (asking for the password where needed), checks the line.
+  void DiscoverAndLogIn();
+  // Leaves the default device on the first listed modem; raises -5006 when none answers.
+  void DiscoverModem();
+  // The modal password prompt; false unless it was closed with OK.
+  bool AskAdministrationPassword(std::string& entered);
+  // Page 13 steps of entering page 14.
+  void ShowApplyProgress(int position);
+  void ApplyDSLSettings(int protocol);
+  void SaveResetAndCheck(int protocol);
+  // Polls a one-variable status table up to CheckSWLinkStatusTimes times; the last value read.
+  std::int64_t PollLinkStatus(std::span<const _MCFPVarDef> table, int base);
+  void TestInternet();
   // Leaving page 0: the PC switched to DHCP where the settings ask for it.
   void LeaveMainMenu();
   // Leaving page 3: the DHCP switch where needed and the PC's Ethernet check.

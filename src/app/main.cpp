@@ -19,9 +19,11 @@
 #include "hostnet/RecordingHostNetwork.h"
 #include "mcfp/KvMCFPClient.h"
 #include "platform/Paths.h"
+#include "platform/posix/CurlHttpClient.h"
 #include "platform/posix/GetifaddrsInterfaceList.h"
 #include "platform/posix/NetworkManagerService.h"
 #include "platform/posix/OpenSSLSecureRandom.h"
+#include "platform/posix/PosixIcmpNetwork.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PrivateProfileFile.h"
@@ -82,14 +84,20 @@ int main(int argc, char** argv) {
   platform::XdgDocumentHandlers documentHandlers;
   const std::unique_ptr<HostNetwork> host =
       MakeHostNetwork(facts, processes, networkManager, interfaces);
+  // The protocol client reads DSLSETUP_MCFP_TARGET itself when discovery creates it.
+  platform::UdpNetwork datagrams(window.Loop());
+  platform::PosixIcmpNetwork icmp;
+  platform::CurlHttpClient http;
   TApplication application(window.Loop(), &window.Dialogs());
   window.Attach(application);
 
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  auto* mainForm = new TFM_Main(
-      application,
-      {window.Dialogs(), facts, profile, processes, &secureRandom, host.get(), &documentHandlers},
-      ExecutablePath(argv[0]), arguments);
+  MainWindowSeams seams{window.Dialogs(), facts,      profile,          processes,
+                        &secureRandom,    host.get(), &documentHandlers};
+  seams.datagrams = &datagrams;
+  seams.icmp = &icmp;
+  seams.http = &http;
+  auto* mainForm = new TFM_Main(application, seams, ExecutablePath(argv[0]), arguments);
   if (!application.Terminated()) {
     mainForm->Show();
     // SIGTERM and SIGINT close the window like its close button, so the shutdown still runs.

@@ -37,12 +37,17 @@ class MainWindowHarness {
     }
   }
 
+  // `Form` is the main window or a test's variant of it.
+  template <class Form = TFM_Main>
   TFM_Main& Start(std::vector<std::string> arguments = {},
                   const std::string& executable = "dslsetup") {
-    form = std::make_unique<TFM_Main>(application,
-                                      MainWindowSeams{dialogs, facts, profile, processes,
-                                                      &secureRandom, &host, &documentHandlers},
-                                      folder.ExecutablePath(executable), std::move(arguments));
+    MainWindowSeams seams{dialogs,       facts, profile,          processes,
+                          &secureRandom, &host, &documentHandlers};
+    seams.datagrams = datagrams;
+    seams.icmp = icmp;
+    seams.http = http;
+    form = std::make_unique<Form>(application, seams, folder.ExecutablePath(executable),
+                                  std::move(arguments));
     return *form;
   }
 
@@ -68,5 +73,9 @@ class MainWindowHarness {
   RecordingHostNetwork host{facts, interfaces, &std::cout};
   platform::FixedDocumentHandlers documentHandlers;
   TApplication application{loop, &dialogs};
+  // The network seams the page work uses; none unless a test gives them.
+  platform::DatagramNetwork* datagrams = nullptr;
+  platform::IcmpNetwork* icmp = nullptr;
+  platform::HttpClient* http = nullptr;
   std::unique_ptr<TFM_Main> form;
 };

@@ -9,6 +9,15 @@
 #include "app/BinderWiring.h"
 #include "mcfp/MCFPTables.h"
 
+// The main window without the page work that talks to the modem.
+class NavigationOnlyMain : public TFM_Main {
+ public:
+  using TFM_Main::TFM_Main;
+  void EnterISPPage() override {}
+  void LeaveISPPage() override {}
+  void EnterCompletionPage() override {}
+};
+
 // A started wizard in the built-in layout, driven through its buttons and lists. The page work
 // of discovery and applying is not part of these tests: the modem's modules and the chosen
 // protocol are set as that work would leave them.
@@ -29,7 +38,7 @@ class WizardTest : public ::testing::Test {
     h.folder.LanguageDef("English").Language("English");
     h.folder.Write("Language/English/isplist.txt", isplist);
     h.folder.Write("Language/English/dslsetup.ini", settings);
-    TFM_Main& form = h.Start();
+    TFM_Main& form = h.Start<NavigationOnlyMain>();
     EXPECT_TRUE(h.dialogs.messages.empty()) << h.dialogs.messages.front().text;
     form.ModemModules = "DSL,WAP,VOIP";
     form.SelectedProtocolLabel = "Dynamic IP";

@@ -137,6 +137,12 @@ const std::vector<std::uint8_t>& ModemState::MembersOf(std::uint8_t id) const {
   return it != groups_.end() ? it->second : none;
 }
 
+std::map<std::uint8_t, std::string> ModemState::Values() const {
+  std::map<std::uint8_t, std::string> values;
+  for (const auto& [id, variable] : variables_) values[id] = variable.value;
+  return values;
+}
+
 std::string ModemState::Value(std::uint8_t id) const {
   const Variable* variable = Find(id);
   return variable != nullptr ? variable->value : std::string();
@@ -145,7 +151,7 @@ std::string ModemState::Value(std::uint8_t id) const {
 std::string ModemState::Read(std::uint8_t id) {
   if (id == kAdslLinkStatus) {
     ++dslPolls_;
-    return DslUp() ? "1" : "0";
+    return DslUp() ? std::to_string(line_.upStatus) : "0";
   }
   if (id == kProtocolLinkStatus) {
     if (DslUp()) ++wanPolls_;
@@ -207,7 +213,8 @@ void ModemState::Reboot() {
 }
 
 bool ModemState::DslMatches() const {
-  return Value(kVpi) == std::to_string(line_.vpi) && Value(kVci) == std::to_string(line_.vci);
+  return line_.connected && Value(kVpi) == std::to_string(line_.vpi) &&
+         Value(kVci) == std::to_string(line_.vci);
 }
 
 bool ModemState::WanMatches() const {

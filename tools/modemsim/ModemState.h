@@ -13,6 +13,8 @@
 struct SimLine {
   int vpi = 8;
   int vci = 35;
+  bool connected = true;  // false: no telephone line plugged in, the DSL link never comes up
+  int upStatus = 1;       // the "ADSL Link Status" value of a line that is up
 };
 
 // The subscriber's account at the ISP: the WAN link comes up only for matching settings.
@@ -54,6 +56,8 @@ class ModemState {
   // The group members answering a request for `id` (the discovery group), else empty.
   const std::vector<std::uint8_t>& MembersOf(std::uint8_t id) const;
 
+  // Every variable's stored value by id (status variables as stored, not polled).
+  std::map<std::uint8_t, std::string> Values() const;
   // A read for the wire; status variables are computed, and reading them counts as a poll.
   std::string Read(std::uint8_t id);
   // Writes a writable variable; false when the id is unknown or not writable. "Action" runs.
