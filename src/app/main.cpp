@@ -68,24 +68,23 @@ int main(int argc, char** argv) {
   platform::PosixSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::PosixProcesses processes(window.Loop());
-  try {
-    // A modem target that cannot be used stops the program before anything could be broadcast.
-    platform::UdpNetwork network(window.Loop());
-    MCFPDestinationFromEnvironment(network);
-  } catch (const KvError& error) {
-    std::fprintf(stderr, "%s\n", error.Message());
-    window.Dialogs().MessageBox(error.Message(), platform::FileNameOf(ExecutablePath(argv[0])),
-                                platform::MessageButtons::Ok);
-    return 1;
-  }
   platform::OpenSSLSecureRandom secureRandom;
   platform::NetworkManagerService networkManager;
   platform::GetifaddrsInterfaceList interfaces;
   platform::XdgDocumentHandlers documentHandlers;
   const std::unique_ptr<HostNetwork> host =
       MakeHostNetwork(facts, processes, networkManager, interfaces);
-  // The protocol client reads DSLSETUP_MCFP_TARGET itself when discovery creates it.
+  // The protocol client reads DSLSETUP_MCFP_TARGET itself when discovery creates it; a target
+  // that cannot be used stops the program here, before anything could be broadcast.
   platform::UdpNetwork datagrams(window.Loop());
+  try {
+    MCFPDestinationFromEnvironment(datagrams);
+  } catch (const KvError& error) {
+    std::fprintf(stderr, "%s\n", error.Message());
+    window.Dialogs().MessageBox(error.Message(), platform::FileNameOf(ExecutablePath(argv[0])),
+                                platform::MessageButtons::Ok);
+    return 1;
+  }
   platform::PosixIcmpNetwork icmp;
   platform::CurlHttpClient http;
   TApplication application(window.Loop(), &window.Dialogs());
