@@ -7,6 +7,24 @@ function(dslsetup_test name)
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  set(emulator)
+  if(WIN32)
+    # Files about the POSIX adapters are left out of Windows builds; a test left without files
+    # is not built. The rest runs under Wine.
+    set(kept)
+    foreach(source ${ARG_SOURCES})
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${source})
+      if(NOT relative IN_LIST DSLSETUP_POSIX_ONLY_TESTS)
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    if(NOT kept)
+      return()
+    endif()
+    set(ARG_SOURCES ${kept})
+    set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -15,7 +33,7 @@ function(dslsetup_test name)
   # The environment goes through env(1) as the launcher: a list passed as a test property would
   # lose every entry after the first on its way through test discovery.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "/usr/bin/env;DSLSETUP_LOOPBACK_ONLY=1;${ARG_ENVIRONMENT}")
+    "/usr/bin/env;DSLSETUP_LOOPBACK_ONLY=1;${ARG_ENVIRONMENT};${emulator}")
   set(properties TIMEOUT 120)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")

@@ -5,6 +5,12 @@
 #include <ctime>
 #include <string_view>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdint>
+#endif
+
 #include "resources/MessageCatalogue.h"
 #include "text/TextUtils.h"
 
@@ -15,6 +21,10 @@ enum Comparison { kNotEqual, kGreaterOrEqual, kLessOrEqual, kGreater, kLess, kEq
 
 // Days from 30 December 1899 to 1 January 1970.
 constexpr double kUnixEpochDays = 25569.0;
+#ifdef _WIN32
+// Days from 30 December 1899 back to 1 January 1601.
+constexpr double kFileTimeEpochDays = -109205.0;
+#endif
 
 // 1-based position of `c` at or after `from`, 0 when absent.
 std::size_t Position(const std::string& text, char c, std::size_t from = 1) {
@@ -41,6 +51,16 @@ std::string Operand(const std::string& part) {
 }  // namespace
 
 double LocalNowAsDays() {
+#ifdef _WIN32
+  // The local wall clock as a FILETIME: 100 ns steps since 1 January 1601.
+  SYSTEMTIME local;
+  ::GetLocalTime(&local);
+  FILETIME stamp;
+  ::SystemTimeToFileTime(&local, &stamp);
+  const double steps = static_cast<double>(
+      (static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32) | stamp.dwLowDateTime);
+  return kFileTimeEpochDays + steps / (86400.0 * 1e7);
+#else
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -48,6 +68,7 @@ double LocalNowAsDays() {
   const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(local.tm_gmtoff) +
                          static_cast<double>(now.tv_nsec) / 1e9;
   return kUnixEpochDays + seconds / 86400.0;
+#endif
 }
 
 std::string DayCountText(double days) {

@@ -7,9 +7,9 @@
 #include "app/BinderWiring.h"
 #include "common/KvError.h"
 #include "mcfp/MCFPTables.h"
+#include "platform/SystemPrivateProfile.h"
 #include "platform/fake/RecordingDialogs.h"
 #include "platform/fake/VirtualEventLoop.h"
-#include "platform/posix/PrivateProfileFile.h"
 #include "ui/TApplication.h"
 #include "ui/TComboBox.h"
 #include "ui/TEdit.h"
@@ -274,7 +274,7 @@ class AttributeNumbersTest : public BinderWiringTest {
   }
 
   TempFolder folder;
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
 };
 
 TEST_F(AttributeNumbersTest, ListsRenumberTheirBindersByPosition) {

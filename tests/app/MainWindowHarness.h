@@ -10,12 +10,12 @@
 #include "hostnet/RecordingHostNetwork.h"
 #include "platform/DocumentHandlers.h"
 #include "platform/InterfaceList.h"
+#include "platform/SystemPrivateProfile.h"
+#include "platform/fake/FixedSystemFacts.h"
 #include "platform/fake/RecordingDialogs.h"
+#include "platform/fake/RecordingProcesses.h"
 #include "platform/fake/ScriptedSecureRandom.h"
 #include "platform/fake/VirtualEventLoop.h"
-#include "platform/posix/PosixProcesses.h"
-#include "platform/posix/PosixSystemFacts.h"
-#include "platform/posix/PrivateProfileFile.h"
 #include "resources/MessageCatalogue.h"
 
 inline constexpr std::uint16_t kEnglishId = 9 | (1 << 10);
@@ -64,7 +64,7 @@ class MainWindowHarness {
   platform::VirtualEventLoop loop;
   platform::RecordingDialogs dialogs;
   platform::FixedSystemFacts facts;
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
   platform::RecordingProcesses processes;
   platform::ScriptedSecureRandom secureRandom;
   // One wired card at 192.168.1.10 beside the loopback.

@@ -176,8 +176,7 @@ TEST_F(MainWindowLanguageTest, PicturesComeFromTheLanguageInUse) {
 
 // The shipped languages: switching to each one and back leaves nothing behind.
 TEST_F(MainWindowLanguageTest, ShippedLanguagesSwitchThereAndBack) {
-  std::filesystem::copy(std::string(DSLSETUP_SOURCE_DIR) + "/data", h.folder.Root(),
-                        std::filesystem::copy_options::recursive);
+  h.folder.CopyIn(std::string(DSLSETUP_SOURCE_DIR) + "/data");
   h.facts.languageId = kEnglishId;
   TFM_Main& form = h.Start();
   ASSERT_TRUE(h.dialogs.messages.empty()) << h.dialogs.messages[0].text;

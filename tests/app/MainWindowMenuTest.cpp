@@ -55,12 +55,13 @@ TEST_F(MainWindowMenuTest, ButtonsReachTheirActions) {
   form.IMG_InstallUSBDriverBT->Click();
   h.dialogs.QueueAnswer(MessageResult::Yes);
   form.IMG_AcrobatBT->Click();
-  EXPECT_EQ(h.processes.calls,
-            (std::vector<Call>{{Kind::OpenDocument, Root() + "Docs/manual.pdf", {}},
-                               {Kind::OpenDocument, Root() + "Docs/qig_English.pdf", {}},
-                               {Kind::OpenDocument, "https://www.example.com/support", {}},
-                               {Kind::Launch, Root() + "USBDriver/setup.exe", {}},
-                               {Kind::Launch, Root() + "Acrobat/pdfreader.exe", {}}}));
+  EXPECT_EQ(
+      h.processes.calls,
+      (std::vector<Call>{{Kind::OpenDocument, h.folder.FilePath("Docs", "manual.pdf"), {}},
+                         {Kind::OpenDocument, h.folder.FilePath("Docs", "qig_English.pdf"), {}},
+                         {Kind::OpenDocument, "https://www.example.com/support", {}},
+                         {Kind::Launch, h.folder.FilePath("USBDriver", "setup.exe"), {}},
+                         {Kind::Launch, h.folder.FilePath("Acrobat", "pdfreader.exe"), {}}}));
 }
 
 TEST_F(MainWindowMenuTest, DocumentsReportAFailedOpenWithTheirOwnMessage) {
@@ -135,7 +136,7 @@ TEST_F(MainWindowMenuTest, GuideFollowsTheSystemLanguageWhenTheSettingsAskForIt)
     }
     harness.facts.languageId = c.systemLanguage;
     TFM_Main& form = harness.Start();
-    EXPECT_EQ(form.QuickInstallationGuide(), harness.folder.Root() + "Docs/" + c.guide) << c.name;
+    EXPECT_EQ(form.QuickInstallationGuide(), harness.folder.FilePath("Docs", c.guide)) << c.name;
   }
 }
 
@@ -145,7 +146,7 @@ TEST_F(MainWindowMenuTest, GuideIgnoresTheLanguageChosenInTheList) {
   TFM_Main& form = h.Start();
   form.CB_Language->UserSelect(0);
   ASSERT_EQ(form.LanguageFolder(), h.folder.LanguageFolder("English"));
-  EXPECT_EQ(form.QuickInstallationGuide(), Root() + "Docs/qig_French.pdf");
+  EXPECT_EQ(form.QuickInstallationGuide(), h.folder.FilePath("Docs", "qig_French.pdf"));
 }
 
 TEST_F(MainWindowMenuTest, GuideWithoutLanguageDefShowsTheErrorAndOpensNothing) {
@@ -192,7 +193,7 @@ TEST_F(MainWindowMenuTest, ReaderIsOfferedOnlyWhereNoneIsSetUp) {
       EXPECT_EQ(message.caption, "dslsetup");
     }
     const std::vector<Call> launch{
-        {Kind::Launch, harness.folder.Root() + "Acrobat/pdfreader.exe", {}}};
+        {Kind::Launch, harness.folder.FilePath("Acrobat", "pdfreader.exe"), {}}};
     EXPECT_EQ(harness.processes.calls, c.launched ? launch : std::vector<Call>{}) << c.readerThere;
   }
 }

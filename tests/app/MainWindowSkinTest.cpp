@@ -15,9 +15,7 @@ const std::string kShippedData = std::string(DSLSETUP_SOURCE_DIR) + "/data";
 class MainWindowSkinTest : public ::testing::Test {
  protected:
   void CopyShippedData(MainWindowHarness& harness) {
-    std::filesystem::copy(kShippedData, harness.folder.Root(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    harness.folder.CopyIn(kShippedData);
     harness.facts.languageId = kEnglishId;
   }
   // Runs the event loop through `ms` milliseconds of virtual time.
@@ -107,8 +105,10 @@ TEST_F(MainWindowSkinTest, InitUISettingWritesTheSettingsFileOnceAfterHalfASecon
   EXPECT_EQ(TempFolder::Read(EnglishFile("dslsetup.ini")), before);
   RunFor(10);
   EXPECT_FALSE(form.TM_InitUISetting->Enabled());
-  const std::string saved = TempFolder::Read(EnglishFile("dslsetup.ini"));
-  // The other sections stay; the UI settings follow them.
+  std::string saved = TempFolder::Read(EnglishFile("dslsetup.ini"));
+  // The other sections stay (Windows writes the whole file again with its own line ends); the
+  // UI settings follow them.
+  std::erase(saved, '\r');
   EXPECT_EQ(saved.substr(0, before.size()), before);
   EXPECT_NE(saved.find("[UI Settings]"), std::string::npos);
   EXPECT_NE(saved.find("PL_MainMenuDlg.Visible=true"), std::string::npos);

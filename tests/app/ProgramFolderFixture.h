@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../support/TempFolder.h"
+#include "platform/Paths.h"
 
 // A throw-away program folder: the executable's place, "language.def" and language folders with
 // whatever files a test needs.
@@ -12,8 +13,13 @@ class ProgramFolderFixture {
  public:
   std::string Root() const { return folder_.Path(""); }
   std::string ExecutablePath(const std::string& name = "dslsetup") const { return Root() + name; }
+  // A file in a subfolder of the program folder, as the program spells it.
+  std::string FilePath(const std::string& subfolder, const std::string& name) const {
+    return platform::JoinPath(platform::JoinPath(Root(), subfolder), name);
+  }
+  // As the program spells it, with the host's delimiters.
   std::string LanguageFolder(const std::string& language) const {
-    return Root() + "Language/" + language + "/";
+    return platform::JoinPath(platform::JoinPath(Root(), "Language"), language, true);
   }
 
   const ProgramFolderFixture& LanguageDef(const std::string& content) const {
@@ -29,6 +35,14 @@ class ProgramFolderFixture {
     if (!catalogueTitle.empty()) {
       Write("Language/" + language + "/application.msg", catalogueTitle + "\n");
     }
+    return *this;
+  }
+  // Copies everything in the folder `source` into the program folder.
+  const ProgramFolderFixture& CopyIn(const std::string& source) const {
+    // Named without its trailing delimiter: libstdc++ on Windows copies nothing into such a name.
+    std::filesystem::copy(source, std::filesystem::path(Root()).parent_path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     return *this;
   }
   const ProgramFolderFixture& Write(const std::string& relativePath,

@@ -4,16 +4,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "../support/Environment.h"
 #include "../support/TempFolder.h"
 #include "app/SetupParameters.h"
-#include "platform/posix/PrivateProfileFile.h"
+#include "platform/SystemPrivateProfile.h"
 
 namespace {
 
 const std::string kFixture = DSLSETUP_TEST_DATA_DIR "/app/setup_parameters.ini";
 
 TEST(SetupParameters, MissingFileGivesEveryDefault) {
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
   SetupParameters parameters;
   parameters.DefaultTimeout = 99;  // left from an earlier language
   ReadSetupParameters(parameters, profile, "/no/such/dslsetup.ini");
@@ -31,7 +32,7 @@ TEST(SetupParameters, MissingFileGivesEveryDefault) {
 }
 
 TEST(SetupParameters, ReadsTheSectionWithItsNumberForms) {
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
   SetupParameters parameters;
   ReadSetupParameters(parameters, profile, kFixture);
   EXPECT_EQ(parameters.AppliedModules, "M1:DSL; M2 : DSL,WAP,VOIP");
@@ -61,7 +62,7 @@ TEST(SetupParameters, AnOverridesFileReplacesOnlyTheKeysItHolds) {
                                              "ExitGotoURL=\n"
                                              "[UI Settings]\n"
                                              "DSLSetTimeout=9\n");
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
   SetupParameters parameters;
   ReadSetupParameters(parameters, profile, kFixture, overrides);
   EXPECT_EQ(parameters.InternetTestIPAddresses, "127.0.0.1;127.0.0.1:8080");
@@ -85,11 +86,11 @@ TEST(SetupParameters, TheEnvironmentNamesTheOverridesFile) {
   TempFolder folder;
   const std::string overrides =
       folder.Write("demo.ini", "[Setup Parameters]\nInternetTestIPAddresses=127.0.0.1\n");
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
   SetupParameters parameters;
-  ::setenv("DSLSETUP_SETUP_OVERRIDES", overrides.c_str(), 1);
+  SetEnvironment("DSLSETUP_SETUP_OVERRIDES", overrides.c_str());
   ReadSetupParameters(parameters, profile, kFixture);
-  ::unsetenv("DSLSETUP_SETUP_OVERRIDES");
+  UnsetEnvironment("DSLSETUP_SETUP_OVERRIDES");
   EXPECT_EQ(parameters.InternetTestIPAddresses, "127.0.0.1");
 
   ReadSetupParameters(parameters, profile, kFixture);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/SetupParameters.h"
-#include "platform/posix/PrivateProfileFile.h"
+#include "platform/SystemPrivateProfile.h"
 #include "resources/MessageCatalogue.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(ShippedProgramFolderTest, EnglishCataloguesRepeatTheBuiltInTexts) {
 }
 
 TEST(ShippedProgramFolderTest, EnglishSetupParametersAreTheDefaults) {
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
   SetupParameters shipped;
   ReadSetupParameters(shipped, profile, kEnglish + "dslsetup.ini");
 

@@ -5,9 +5,15 @@
 #include <set>
 
 #include "common/KvError.h"
+#include "platform/Paths.h"
 #include "text/NumberText.h"
 
 namespace {
+
+// The folder of a language as the host's paths spell it.
+std::string LanguageFolder(const std::string& name) {
+  return platform::JoinPath(platform::JoinPath("/p/", "Language"), name, true);
+}
 
 constexpr int kEnglish = 9;
 constexpr int kFrench = 12;
@@ -16,7 +22,7 @@ constexpr int kCroatianSerbian = 26;
 LanguageChoice Choose(std::set<std::string> languages, int primaryId,
                       const std::string& defaultName = "English") {
   std::set<std::string> folders;
-  for (const std::string& name : languages) folders.insert("/p/Language/" + name + "/");
+  for (const std::string& name : languages) folders.insert(LanguageFolder(name));
   return ChooseLanguage("/p/", defaultName, primaryId,
                         [&](const std::string& folder) { return folders.contains(folder); });
 }
@@ -25,7 +31,7 @@ TEST(ChooseLanguageTest, SystemLanguageWithFolderIsLoadedAndSelected) {
   const LanguageChoice choice = Choose({"English", "French", "German"}, kFrench);
   EXPECT_EQ(choice.items, (std::vector<std::string>{"English", "French", "German"}));
   EXPECT_EQ(choice.selected, 1);
-  EXPECT_EQ(choice.languageFolder, "/p/Language/French/");
+  EXPECT_EQ(choice.languageFolder, LanguageFolder("French"));
 }
 
 TEST(ChooseLanguageTest, SystemLanguageWithoutFolderFallsBackToDefaultAndFirstItem) {
@@ -33,26 +39,26 @@ TEST(ChooseLanguageTest, SystemLanguageWithoutFolderFallsBackToDefaultAndFirstIt
   const LanguageChoice choice = Choose({"French", "German"}, kEnglish, "German");
   EXPECT_EQ(choice.items, (std::vector<std::string>{"French", "German"}));
   EXPECT_EQ(choice.selected, 0);
-  EXPECT_EQ(choice.languageFolder, "/p/Language/German/");
+  EXPECT_EQ(choice.languageFolder, LanguageFolder("German"));
 }
 
 TEST(ChooseLanguageTest, UnknownSystemLanguageUsesDefaultFolder) {
   const LanguageChoice choice = Choose({"English"}, 0x3FF);
   EXPECT_EQ(choice.selected, 0);
-  EXPECT_EQ(choice.languageFolder, "/p/Language/English/");
+  EXPECT_EQ(choice.languageFolder, LanguageFolder("English"));
 }
 
 TEST(ChooseLanguageTest, SerbianDecidesBetweenTheTwoLanguagesSharingAnIdentifier) {
   struct Case {
     std::set<std::string> folders;
     int selected;
-    const char* folder;
+    std::string folder;
   };
   const Case cases[] = {
-      {{"Croatian", "Serbian"}, 1, "/p/Language/Serbian/"},
+      {{"Croatian", "Serbian"}, 1, LanguageFolder("Serbian")},
       // Croatian is selected in the list, but Serbian (missing) sends the folder to the default.
-      {{"Croatian"}, 0, "/p/Language/English/"},
-      {{"Serbian"}, 0, "/p/Language/Serbian/"},
+      {{"Croatian"}, 0, LanguageFolder("English")},
+      {{"Serbian"}, 0, LanguageFolder("Serbian")},
   };
   for (const auto& [folders, selected, folder] : cases) {
     const LanguageChoice choice = Choose(folders, kCroatianSerbian);
@@ -65,12 +71,12 @@ TEST(ChooseLanguageTest, NoLanguageFolderAtAllLeavesTheListEmpty) {
   const LanguageChoice choice = Choose({}, kEnglish);
   EXPECT_TRUE(choice.items.empty());
   EXPECT_EQ(choice.selected, -1);
-  EXPECT_EQ(choice.languageFolder, "/p/Language/English/");
+  EXPECT_EQ(choice.languageFolder, LanguageFolder("English"));
 }
 
 TEST(ChooseLanguageTest, DefaultNameIsTakenVerbatimIncludingALineBreak) {
   const LanguageChoice choice = Choose({"English"}, 0x3FF, "English\n");
-  EXPECT_EQ(choice.languageFolder, "/p/Language/English\n/");
+  EXPECT_EQ(choice.languageFolder, LanguageFolder("English\n"));
 }
 
 TEST(SettingsFileNameTest, ExtensionBecomesIniOrIniIsAppended) {

@@ -4,7 +4,7 @@
 
 #include "HostFakes.h"
 #include "hostnet/DesktopHostNetwork.h"
-#include "platform/posix/PosixProcesses.h"
+#include "platform/fake/RecordingProcesses.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "hostnet/OsFamily.h"
+#include "platform/fake/FixedSystemFacts.h"
 #include "platform/fake/MemoryRegistry.h"
-#include "platform/posix/PosixSystemFacts.h"
 
 namespace hostnet_test {
 

@@ -6,7 +6,7 @@
 #include "hostnet/RecordingHostNetwork.h"
 #include "hostnet/RegistryHostNetwork.h"
 #include "platform/RegistryDocumentHandlers.h"
-#include "platform/posix/PosixProcesses.h"
+#include "platform/fake/RecordingProcesses.h"
 
 using hostnet_test::Bytes;
 using hostnet_test::FakeFacts;

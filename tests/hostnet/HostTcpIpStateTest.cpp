@@ -2,7 +2,6 @@
 
 #include "HostFakes.h"
 #include "hostnet/HostTcpIpState.h"
-#include "platform/posix/EmptyRegistry.h"
 
 using hostnet_test::Bytes;
 using hostnet_test::CountingRegistry;
@@ -160,18 +159,6 @@ TEST(HostTcpIpState, NtFallsBackToTheDc21x41KeyOnlyWithoutTheTcpipKey) {
   // Once the Tcpip key exists, even empty, the DC21X41 key is no longer looked at.
   registry.CreateKey(kMachine, kInterfaces);
   EXPECT_FALSE(IsHostOnDhcp(registry, facts));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(HostTcpIpState, ThisHostIsTheNewestFamilyWithARegistryWhereNoKeyOpens) {
-  const platform::PosixSystemFacts facts;
-  EXPECT_EQ(GetOsFamily(facts), WinLater);
-  platform::EmptyRegistry registry;
-  EXPECT_FALSE(IsHostOnDhcp(registry, facts));
-  EXPECT_EQ(GetGatewayForAddress(registry, facts, "127.0.0.1"), "");
 }
 
 }  // namespace

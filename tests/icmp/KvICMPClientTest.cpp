@@ -7,9 +7,9 @@
 
 #include "icmp/IcmpEcho.h"
 #include "icmp/KvICMPClient.h"
+#include "platform/fake/FixedSystemFacts.h"
 #include "platform/fake/MemoryIcmpNetwork.h"
 #include "platform/fake/VirtualEventLoop.h"
-#include "platform/posix/PosixSystemFacts.h"
 #include "ui/TLabel.h"
 #include "ui/TProgressBar.h"
 

@@ -5,6 +5,7 @@
 #include <list>
 #include <optional>
 
+#include "../support/Environment.h"
 #include "MCFPTestNetwork.h"
 #include "common/KvError.h"
 #include "mcfp/MCFPTables.h"
@@ -489,9 +490,9 @@ TEST(KvMCFPClient, TargetFromTheEnvironmentNeverFallsBackToBroadcast) {
   };
   for (const auto& [value, target] : cases) {
     if (value)
-      ASSERT_EQ(setenv("DSLSETUP_MCFP_TARGET", value, 1), 0);
+      ASSERT_TRUE(SetEnvironment("DSLSETUP_MCFP_TARGET", value));
     else
-      unsetenv("DSLSETUP_MCFP_TARGET");
+      UnsetEnvironment("DSLSETUP_MCFP_TARGET");
     platform::VirtualEventLoop loop;
     platform::MemoryNetwork network(loop);
     const char* shown = value ? value : "(unset)";
@@ -510,7 +511,7 @@ TEST(KvMCFPClient, TargetFromTheEnvironmentNeverFallsBackToBroadcast) {
     }
     EXPECT_TRUE(network.Sent().empty()) << shown;
   }
-  unsetenv("DSLSETUP_MCFP_TARGET");
+  UnsetEnvironment("DSLSETUP_MCFP_TARGET");
 }
 
 TEST(KvMCFPClient, TargetFromTheEnvironmentAndRepliesOnlyFromItsPort) {

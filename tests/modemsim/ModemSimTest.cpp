@@ -324,6 +324,8 @@ TEST_F(SimTest, LogHasOneJsonLinePerRequest) {
   EXPECT_NE(lines[1].find("\"outcome\":\"ignored: addressed to another device\""),
             std::string::npos);
   EXPECT_EQ(modem->Requests().size(), 2u);
+  in.close();
+  modem.reset();  // closes the log: Windows deletes no open file
   std::filesystem::remove(file);
 }
 

@@ -1,36 +1,33 @@
 // The client and the simulator over real UDP on 127.0.0.1.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "../support/Environment.h"
 #include "ModemSim.h"
 #include "common/KvError.h"
 #include "mcfp/KvMCFPRequest.h"
 #include "mcfp/MCFPTables.h"
-#include "platform/posix/PollEventLoop.h"
-#include "platform/posix/UdpNetwork.h"
+#include "platform/SystemLoop.h"
 
 namespace {
 
 class UdpRoundTrip : public ::testing::Test {
  protected:
-  UdpRoundTrip() : network(loop), root(nullptr) {
+  UdpRoundTrip()
+      : loop(platform::MakeSystemEventLoop()),
+        network(platform::MakeSystemDatagramNetwork(*loop)),
+        root(nullptr) {
     ModemSimOptions options;
     options.address = {platform::kLoopbackHost, 0};
-    modem = std::make_unique<ModemSim>(loop, network, options);
+    modem = std::make_unique<ModemSim>(*loop, *network, options);
     const std::string target = modem->Address().ToString();
-    setenv("DSLSETUP_MCFP_TARGET", target.c_str(), 1);
-    CreateSharedClient(&root, loop, network);
-    unsetenv("DSLSETUP_MCFP_TARGET");
+    SetEnvironment("DSLSETUP_MCFP_TARGET", target.c_str());
+    CreateSharedClient(&root, *loop, *network);
+    UnsetEnvironment("DSLSETUP_MCFP_TARGET");
     DefaultMCFPDevice() = {modem->Mac(), "tovek"};
   }
 
-  platform::PollEventLoop loop;
-  platform::UdpNetwork network;
+  std::unique_ptr<platform::EventLoop> loop;
+  std::unique_ptr<platform::DatagramNetwork> network;
   std::unique_ptr<ModemSim> modem;
   TComponent root;
 };
@@ -73,23 +70,23 @@ TEST_F(UdpRoundTrip, DiscoverGetSetAndAWrongPassword) {
 }
 
 TEST(UdpNetwork, LoopbackOnlyRefusesOtherDestinations) {
-  platform::PollEventLoop loop;
-  platform::UdpNetwork network(loop, true);
-  auto socket = network.Open({0, 0});
+  const auto loop = platform::MakeSystemEventLoop();
+  const auto network = platform::MakeSystemDatagramNetwork(*loop, true);
+  auto socket = network->Open({0, 0});
   ASSERT_TRUE(socket);
   const std::uint8_t byte = 0;
   // Refused before anything reaches the wire.
   EXPECT_FALSE(socket->SendTo({platform::kBroadcastHost, 64512}, {&byte, 1}));
   EXPECT_FALSE(socket->SendTo({0x0A000001, 64512}, {&byte, 1}));
-  auto receiver = network.Open({platform::kLoopbackHost, 0});
+  auto receiver = network->Open({platform::kLoopbackHost, 0});
   ASSERT_TRUE(receiver);
   EXPECT_TRUE(socket->SendTo(receiver->LocalAddress(), {&byte, 1}));
 }
 
 TEST(UdpNetwork, ClientRefusedByTheLoopbackGuardRaises1009) {
-  platform::PollEventLoop loop;
-  platform::UdpNetwork network(loop, true);
-  KvMCFPClient client(nullptr, loop, network, {platform::kBroadcastHost, mcfp::kPort});
+  const auto loop = platform::MakeSystemEventLoop();
+  const auto network = platform::MakeSystemDatagramNetwork(*loop, true);
+  KvMCFPClient client(nullptr, *loop, *network, {platform::kBroadcastHost, mcfp::kPort});
   try {
     client.SendRequest("FFFFFFFFFFFF", "", KvMCFPVarList(DiscoveryTable), mcfp::kDiscover, nullptr,
                        nullptr, 1);
@@ -97,35 +94,4 @@ TEST(UdpNetwork, ClientRefusedByTheLoopbackGuardRaises1009) {
   } catch (const KvError& error) {
     EXPECT_EQ(error.Code(), -1009);
   }
-}
-
-TEST(ModemSimProgram, PrintsReadyWithItsAddress) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    execl(MODEMSIM_PATH, "modemsim", "--host", "127.0.0.1", "--port", "0", "--mac", "0050ba00abcd",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  FILE* stream = fdopen(out[0], "r");
-  char line[256] = {};
-  const bool read = std::fgets(line, sizeof line, stream) != nullptr;
-  kill(child, SIGTERM);
-  int status = 0;
-  waitpid(child, &status, 0);
-  std::fclose(stream);
-  ASSERT_TRUE(read);
-  char host[64] = {};
-  unsigned port = 0;
-  char mac[64] = {};
-  ASSERT_EQ(std::sscanf(line, "READY %63s %u %63s", host, &port, mac), 3) << line;
-  EXPECT_STREQ(host, "127.0.0.1");
-  EXPECT_GT(port, 0u);
-  EXPECT_STREQ(mac, "0050BA00ABCD");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "../support/TempFolder.h"
-#include "platform/posix/PrivateProfileFile.h"
+#include "platform/SystemPrivateProfile.h"
 #include "resources/KvIni.h"
 #include "resources/MessageCatalogue.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 TEST(KvIni, ReadStringTrimsValuesAndFallsBackToTheDefault) {
   TempFolder folder;
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
   const std::string longValue(5000, 'v');
   const KvIni ini(profile, folder.Write("dslsetup.ini",
                                         "[UI Settings]\n"
@@ -46,13 +45,15 @@ TEST(KvIni, ReadStringTrimsValuesAndFallsBackToTheDefault) {
 
 TEST(KvIni, WriteStringRaisesEntry20WithThePath) {
   TempFolder folder;
-  platform::PrivateProfileFile profile;
+  platform::SystemPrivateProfile profile;
   KvIni ini(profile, folder.Path("dslsetup.ini"));
   ini.WriteString("UI Settings", "FM_Main.Left", "10");
   EXPECT_EQ(ini.ReadString("UI Settings", "FM_Main.Left", ""), "10");
 
   const std::string writeProtected = folder.Write("protected.ini", "[UI Settings]\nX=1\n");
-  ASSERT_EQ(::chmod(writeProtected.c_str(), 0444), 0);
+  using std::filesystem::perms;
+  std::filesystem::permissions(writeProtected,
+                               perms::owner_read | perms::group_read | perms::others_read);
   for (const std::string& unwritable : {folder.Path("no/such/dslsetup.ini"), writeProtected}) {
     KvIni broken(profile, unwritable);
     try {

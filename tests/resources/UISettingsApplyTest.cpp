@@ -7,12 +7,18 @@
 #include "../support/TempFolder.h"
 #include "SmallForm.h"
 #include "common/KvError.h"
-#include "platform/posix/PrivateProfileFile.h"
+#include "platform/Paths.h"
+#include "platform/SystemPrivateProfile.h"
 #include "resources/UISettings.h"
 
 namespace {
 
 const std::string kPictures = std::string(DSLSETUP_TEST_DATA_DIR) + "/resources/uisettings";
+
+// A picture of that folder as the program names it, with the host's delimiter.
+std::string Picture(const std::string& name) {
+  return platform::JoinPath(kPictures, name);
+}
 
 std::string Join(const std::vector<std::string>& items) {
   std::string joined;
@@ -34,7 +40,7 @@ class UISettingsApply : public ::testing::Test {
   }
 
   SmallForm ui;
-  platform::PrivateProfileFile profile_;
+  platform::SystemPrivateProfile profile_;
 
  private:
   TempFolder temp_;
@@ -220,10 +226,10 @@ TEST_F(UISettingsApply, PictureErrorsNameTheFileOrTheExtension) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {"IMG_MainMenuDlgBG.Picture=missing.jpg", "Cannot open file " + kPictures + "/missing.jpg"},
+      {"IMG_MainMenuDlgBG.Picture=missing.jpg", "Cannot open file " + Picture("missing.jpg")},
       {"IMG_MainMenuDlgBG.Picture=notes.txt", "Unknown picture file extension (.txt)"},
-      {"FM_Small.Icon=missing.ico", "Cannot open file " + kPictures + "/missing.ico"},
-      {"IL_Images.Pictures=one.bmp, missing.bmp", "Cannot open file " + kPictures + "/missing.bmp"},
+      {"FM_Small.Icon=missing.ico", "Cannot open file " + Picture("missing.ico")},
+      {"IL_Images.Pictures=one.bmp, missing.bmp", "Cannot open file " + Picture("missing.bmp")},
   };
   for (const auto& [line, message] : cases) {
     SCOPED_TRACE(line);
@@ -247,26 +253,26 @@ TEST_F(UISettingsApply, PicturesAreFoundInTheLanguageFolderWithOrWithoutItsDelim
           "IMG_MainMenuDlgBG.Picture=bg.jpg\nBT_Glyph.Picture=one.bmp\nFM_Small.Icon=app.ico\n"
           "Application.Icon=app.ico\nIL_Images.Pictures=two.bmp, one.bmp, two.bmp\n",
           folder);
-    EXPECT_EQ(form.image.Picture().FileName(), kPictures + "/bg.jpg");
+    EXPECT_EQ(form.image.Picture().FileName(), platform::JoinPath(folder, "bg.jpg"));
     EXPECT_EQ(form.image.Picture().GetFormat(), TPicture::Format::Jpeg);
-    EXPECT_EQ(form.bitBtn.Glyph().FileName(), kPictures + "/one.bmp");
-    EXPECT_EQ(form.form.Icon().FileName(), kPictures + "/app.ico");
-    EXPECT_EQ(form.application.Icon().FileName(), kPictures + "/app.ico");
+    EXPECT_EQ(form.bitBtn.Glyph().FileName(), platform::JoinPath(folder, "one.bmp"));
+    EXPECT_EQ(form.form.Icon().FileName(), platform::JoinPath(folder, "app.ico"));
+    EXPECT_EQ(form.application.Icon().FileName(), platform::JoinPath(folder, "app.ico"));
     // Two images: the third piece has nothing to replace.
     ASSERT_EQ(form.images.Count(), 2);
-    EXPECT_EQ(form.images.Image(0)->FileName(), kPictures + "/two.bmp");
-    EXPECT_EQ(form.images.Image(1)->FileName(), kPictures + "/one.bmp");
+    EXPECT_EQ(form.images.Image(0)->FileName(), platform::JoinPath(folder, "two.bmp"));
+    EXPECT_EQ(form.images.Image(1)->FileName(), platform::JoinPath(folder, "one.bmp"));
   }
 }
 
 TEST_F(UISettingsApply, EmptyImagePieceKeepsItsImage) {
   Apply("IL_Images.Pictures=, two.bmp\n");
   EXPECT_TRUE(ui.images.Image(0)->Empty());
-  EXPECT_EQ(ui.images.Image(1)->FileName(), kPictures + "/two.bmp");
+  EXPECT_EQ(ui.images.Image(1)->FileName(), Picture("two.bmp"));
 }
 
 TEST_F(UISettingsApply, MissingFileOrSectionChangesNothing) {
-  ApplyUISettings(ui.application, profile_, kPictures + "/no_such.ini", "UI Settings", kPictures);
+  ApplyUISettings(ui.application, profile_, Picture("no_such.ini"), "UI Settings", kPictures);
   const std::string path = Write("LB_Percent.Caption=changed\n");
   ApplyUISettings(ui.application, profile_, path, "Other Section", kPictures);
   EXPECT_EQ(ui.label.Caption(), "(0%)");

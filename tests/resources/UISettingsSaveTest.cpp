@@ -8,7 +8,7 @@
 #include "../support/TempFolder.h"
 #include "SmallForm.h"
 #include "common/KvError.h"
-#include "platform/posix/PrivateProfileFile.h"
+#include "platform/SystemPrivateProfile.h"
 #include "resources/UISettings.h"
 
 namespace {
@@ -267,7 +267,7 @@ class UISettingsRoundTrip : public ::testing::Test {
   }
 
   TempFolder temp_;
-  platform::PrivateProfileFile profile_;
+  platform::SystemPrivateProfile profile_;
   int files_ = 0;
 };
 

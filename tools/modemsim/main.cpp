@@ -1,4 +1,4 @@
-// The modem simulator as a program: the library on the real UDP stack and the poll loop.
+// The modem simulator as a program: the library on the system's UDP stack and event loop.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -6,8 +6,7 @@
 
 #include "ModemSim.h"
 #include "ModemSimOptions.h"
-#include "platform/posix/PollEventLoop.h"
-#include "platform/posix/UdpNetwork.h"
+#include "platform/SystemLoop.h"
 
 namespace {
 
@@ -34,13 +33,13 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   try {
-    platform::PollEventLoop loop;
-    platform::UdpNetwork network(loop);
-    ModemSim modem(loop, network, commandLine.options);
+    const auto loop = platform::MakeSystemEventLoop();
+    const auto network = platform::MakeSystemDatagramNetwork(*loop);
+    ModemSim modem(*loop, *network, commandLine.options);
     const platform::DatagramAddress address = modem.Address();
     std::cout << "READY " << address.HostText() << " " << address.port << " " << modem.Mac()
               << std::endl;
-    while (!stopRequested) loop.ProcessMessages();
+    while (!stopRequested) loop->ProcessMessages();
   } catch (const std::exception& error) {
     std::cerr << "modemsim: " << error.what() << "\n";
     return 1;

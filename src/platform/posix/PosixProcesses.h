@@ -6,6 +6,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
+#include "platform/fake/RecordingProcesses.h"
 
 namespace platform {
 
@@ -41,46 +42,6 @@ class PosixProcesses : public Processes {
 
   EventLoop* loop_ = nullptr;
   std::map<pid_t, Opening> openings_;
-};
-
-// Records every call and reports `result`.
-class RecordingProcesses : public Processes {
- public:
-  enum class Kind { OpenDocument, Launch, LaunchHidden, LaunchHiddenProgram };
-  struct Call {
-    Kind kind;
-    std::string target;  // document, program or command line
-    std::vector<std::string> arguments;
-    bool operator==(const Call&) const = default;
-  };
-
-  // `onResult` hears `result` at once.
-  bool OpenDocument(const std::string& documentOrUrl, OpenResult onResult = {}) override {
-    calls.push_back({Kind::OpenDocument, documentOrUrl, {}});
-    if (onResult) onResult(result);
-    return result;
-  }
-  bool Launch(const std::string& program, const std::vector<std::string>& arguments) override {
-    calls.push_back({Kind::Launch, program, arguments});
-    return result;
-  }
-  bool LaunchHidden(const std::string& program,
-                    const std::vector<std::string>& arguments) override {
-    calls.push_back({Kind::LaunchHiddenProgram, program, arguments});
-    return result;
-  }
-  bool LaunchHidden(const std::string& commandLine) override {
-    calls.push_back({Kind::LaunchHidden, commandLine, {}});
-    return result;
-  }
-  bool Restart(RestartMethod method) override {
-    restarts.push_back(method);
-    return result;
-  }
-
-  std::vector<Call> calls;
-  std::vector<RestartMethod> restarts;
-  bool result = true;
 };
 
 // Whether `documentOrUrl` names a URL whose host is outside 127.0.0.0/8 and "localhost".

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/SystemFacts.h"
+#include "platform/fake/FixedSystemFacts.h"
 
 namespace platform {
 
@@ -11,8 +12,7 @@ namespace platform {
 class PosixSystemFacts : public SystemFacts {
  public:
   using Environment = std::function<const char*(const char*)>;
-  // The version word of Windows NT 6.2, build 9200.
-  static constexpr std::uint32_t kVersionWord = (9200u << 16) | (2u << 8) | 6u;
+  static constexpr std::uint32_t kVersionWord = kWindows8VersionWord;
 
   explicit PosixSystemFacts(Environment environment = nullptr);
 
@@ -23,18 +23,6 @@ class PosixSystemFacts : public SystemFacts {
 
  private:
   Environment environment_;
-};
-
-// Given values, for tests.
-class FixedSystemFacts : public SystemFacts {
- public:
-  std::uint32_t versionWord = PosixSystemFacts::kVersionWord;
-  std::uint32_t processId = 4242;
-  std::uint16_t languageId = 9 | (1 << 10);  // English
-
-  std::uint32_t VersionWord() const override { return versionWord; }
-  std::uint32_t ProcessId() const override { return processId; }
-  std::uint16_t DefaultLanguageId() const override { return languageId; }
 };
 
 }  // namespace platform

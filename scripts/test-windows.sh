@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Windows programs and the test suite with mingw-w64 and runs the suite under Wine.
+# Everything lands in build-windows/ (the .exe files beside their sources' build folders,
+# modemsim.exe in build-windows/tools/modemsim/); Wine's prefix is build-windows/wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(g++-mingw-w64-x86-64-posix wine wine64 cmake ninja-build googletest)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=build-windows
+jobs=${DSLSETUP_JOBS:-$(nproc)}
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+echo "== Windows cross build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+  -DDSLSETUP_WERROR=ON -DDSLSETUP_TESTS=ON -DDSLSETUP_BENCH=OFF -DDSLSETUP_FUZZ=OFF \
+  -DDSLSETUP_GUI=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+echo "== tests under Wine"
+# A private prefix: nothing of the user's own Wine setup is used or changed.
+export WINEPREFIX="$PWD/$build/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export DSLSETUP_LOOPBACK_ONLY=1
+mkdir -p "$WINEPREFIX"
+wineserver -p
+trap 'wineserver -k || true' EXIT
+wineboot -i >/dev/null 2>&1
+# No display: the null graphics driver, or the first window class waits ten seconds for one.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+echo "Windows test stage passed"
