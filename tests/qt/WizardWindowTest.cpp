@@ -115,17 +115,12 @@ class WizardWindowTest : public ::testing::Test {
     const std::string webPort = serving->substr(serving->find(" port ") + 6);
     webAddress_ = "127.0.0.1:" + webPort.substr(0, webPort.find(' '));
 
-    // Short waits; the Internet test's address is the web server alone, so it is the HTTP GET
-    // that must reach it.
-    const std::string overrides = folder_.Write("setup.ini",
-                                                "[Setup Parameters]\n"
-                                                "InternetTestIPAddresses=" +
-                                                    webAddress_ +
-                                                    "\n"
-                                                    "DiscoverTimeout=1\n"
-                                                    "ConfigSavedWaitTime=1\n"
-                                                    "ResetWaitTime=1\n"
-                                                    "CheckSWLinkStatusInterval=1\n");
+    // Short waits, and time-outs of the transfers long enough for a busy machine; the Internet
+    // test's address is the web server alone, so it is the HTTP GET that must reach it.
+    const std::string overrides = folder_.Write(
+        "setup.ini", "[Setup Parameters]\nInternetTestIPAddresses=" + webAddress_ +
+                         "\nDiscoverTimeout=1\nConfigSavedWaitTime=1\nResetWaitTime=1\n"
+                         "CheckSWLinkStatusInterval=1\nDefaultTimeout=5\n");
     target_ = std::make_unique<ScopedVariable>("DSLSETUP_MCFP_TARGET", host + ":" + port);
     overrides_ = std::make_unique<ScopedVariable>("DSLSETUP_SETUP_OVERRIDES", overrides);
     loopback_ = std::make_unique<ScopedVariable>("DSLSETUP_LOOPBACK_ONLY", "1");

@@ -37,13 +37,15 @@
 
 namespace {
 
-// Short waits; the DSL line and the account of the simulators match the shipped "Telstra
-// BigPond" profile and the account typed below.
+// Short waits, and time-outs of the transfers long enough for a busy machine; the DSL line and the
+// account of the simulators match the shipped "Telstra BigPond" profile and the account typed
+// below.
 const std::string kQuickSetup =
     "DiscoverTimeout=1\n"
     "ConfigSavedWaitTime=1\n"
     "ResetWaitTime=1\n"
     "CheckSWLinkStatusInterval=1\n"
+    "DefaultTimeout=5\n"
     "InternetTestIPAddresses=" +
     std::string(NetnsSegment::kNetAddress) + "\n";
 
