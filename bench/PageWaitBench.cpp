@@ -1,11 +1,13 @@
-// Page 13 waits in real time after the save and the reset: WaitWithProgress on the real poll
-// loop, with the protocol client's socket watch and its 20 ms expiry scan running and the bar
-// and label moving. The process must stay under 2 % of a core there; a spin-wait of the same
-// length in the same run shows what a busy wait costs.
+// Page 13 waits in real time after the save and the reset: WaitWithProgress on the real loop,
+// with the protocol client's socket watch and its 20 ms expiry scan running and the bar and
+// label moving. The process must stay under 2 % of a core there; a spin-wait of the same length
+// in the same run shows what a busy wait costs. Measured on the poll loop with the component
+// model alone, and, where the window is built, on the Qt loop with the window drawn offscreen.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "ProgramFolderFixture.h"
 #include "app/TFM_Main.h"
@@ -16,6 +18,11 @@
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PrivateProfileFile.h"
 #include "platform/posix/UdpNetwork.h"
+#ifdef DSLSETUP_BENCH_QT
+#include <QtGlobal>
+
+#include "ui/qt/QtWindow.h"
+#endif
 
 namespace {
 
@@ -37,20 +44,23 @@ double CpuPercent(Wait wait) {
   return 100.0 * cpu / (Seconds(CLOCK_MONOTONIC) - wallStart);
 }
 
-void BM_Page13WaitProcessorUse(benchmark::State& state) {
+// The main window on page 13 over `loop`; `attach` gives it a renderer where there is one.
+void MeasurePage13Wait(benchmark::State& state, platform::EventLoop& loop,
+                       platform::Dialogs& dialogs,
+                       const std::function<void(TApplication&)>& attach) {
   ProgramFolderFixture folder;
   folder.LanguageDef("English").Language("English");
-  platform::PollEventLoop loop;
-  platform::RecordingDialogs dialogs;
   platform::FixedSystemFacts facts;
   platform::PrivateProfileFile profile;
   platform::RecordingProcesses processes;
   TApplication application(loop, &dialogs);
+  attach(application);
   TFM_Main form(application, MainWindowSeams{dialogs, facts, profile, processes},
                 folder.ExecutablePath(), {});
   platform::UdpNetwork network(loop);
   KvMCFPClient client(&form, loop, network, {platform::kLoopbackHost, 64512});
   form.ShowPage(13);
+  form.Show();
 
   double waitPercent = 0;
   double spinPercent = 0;
@@ -69,6 +79,25 @@ void BM_Page13WaitProcessorUse(benchmark::State& state) {
   state.counters["spin_cpu_percent"] = spinPercent;
   state.counters["wait_over_spin"] = spinPercent > 0 ? waitPercent / spinPercent : 0;
 }
-BENCHMARK(BM_Page13WaitProcessorUse)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Page13WaitOnPollLoop(benchmark::State& state) {
+  platform::PollEventLoop loop;
+  platform::RecordingDialogs dialogs;
+  MeasurePage13Wait(state, loop, dialogs, [](TApplication&) {});
+}
+BENCHMARK(BM_Page13WaitOnPollLoop)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+#ifdef DSLSETUP_BENCH_QT
+void BM_Page13WaitOnQtLoop(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "bench_page_wait";
+  char* argv[] = {name, nullptr};
+  QtWindow window(argc, argv);
+  MeasurePage13Wait(state, window.Loop(), window.Dialogs(),
+                    [&window](TApplication& application) { window.Attach(application); });
+}
+BENCHMARK(BM_Page13WaitOnQtLoop)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

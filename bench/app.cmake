@@ -13,3 +13,7 @@ add_executable(bench_page_wait ${CMAKE_CURRENT_SOURCE_DIR}/PageWaitBench.cpp)
 target_include_directories(bench_page_wait PRIVATE ${PROJECT_SOURCE_DIR}/tests/app)
 target_link_libraries(bench_page_wait PRIVATE dslsetup_app benchmark::benchmark
                                               benchmark::benchmark_main)
+if(DSLSETUP_GUI)
+  target_compile_definitions(bench_page_wait PRIVATE DSLSETUP_BENCH_QT)
+  target_link_libraries(bench_page_wait PRIVATE dslsetup_qt)
+endif()
