@@ -121,6 +121,11 @@ NetnsSegment::~NetnsSegment() {
   Remove();
 }
 
+bool NetnsSegment::SetNetAnswersPings(bool answers) {
+  return Run({"ip", "netns", "exec", net_, "sysctl", "-q", "-w",
+              std::string("net.ipv4.icmp_echo_ignore_all=") + (answers ? "0" : "1")});
+}
+
 bool NetnsSegment::Run(const std::vector<std::string>& argv) {
   std::string output;
   if (RunProgram(argv, output) == 0) return true;
