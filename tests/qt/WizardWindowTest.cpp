@@ -241,6 +241,45 @@ class WizardWindowTest : public ::testing::Test {
     return "(no request)";
   }
 
+  // The main menu to the account page: the quick installation, Ethernet, the modem found, the
+  // provider chosen from the shipped list.
+  void WalkToAccountPage() {
+    ASSERT_EQ(Page(), 0);
+    Press("IMG_QuickInstallBT");
+    ASSERT_TRUE(Reaches(1));
+    Next();
+    ASSERT_TRUE(Reaches(2));
+    Choose("CB_ConnectionType", "Ethernet");
+    Next();
+    ASSERT_TRUE(Reaches(3));
+    Next();
+    ASSERT_TRUE(Reaches(4));
+    Next();  // the search for the modem runs on page 5
+    ASSERT_TRUE(Reaches(6)) << "stopped on page " << Page();
+    Choose("CB_CountrySelector", "Australia");
+    Choose("CB_ISPSelector", "iiNet");
+    Next();
+    ASSERT_TRUE(Reaches(8)) << "stopped on page " << Page();
+  }
+  // The account typed in, the wireless switched on, up to the wireless page.
+  void EnterAccount(const std::string& password) {
+    Type("ED_PPPUsername", "user@isp");
+    Type("ED_PPPPassword", password);
+    Type("ED_PPPConfirmPassword", password);
+    Next();
+    ASSERT_TRUE(Reaches(9)) << "stopped on page " << Page();
+    Choose("CB_WRadio", "Enabled");
+    Next();
+    ASSERT_TRUE(Reaches(10)) << "stopped on page " << Page();
+  }
+  // From the page to note the wireless settings down through the settings written, saved and
+  // checked on page 13.
+  void Apply() {
+    ASSERT_TRUE(Reaches(11)) << "stopped on page " << Page();
+    Next();
+  }
+  ModemValues SavedByModem() { return SavedChanges(TempFolder::Read(folder_.Path("modem.state"))); }
+
   TempFolder folder_;
   std::vector<std::unique_ptr<ScopedVariable>> proxies_;
   std::unique_ptr<ScopedVariable> target_, overrides_, loopback_;
@@ -267,46 +306,22 @@ class WizardWindowTest : public ::testing::Test {
 };
 
 // The README's walk of the demo: the quick installation, the provider chosen from the shipped
-// list, the PPP account typed in, the wireless name and key typed in, and the links come up.
+// list, the PPP account typed in, the wireless name typed in and a key made, and the links come
+// up; the Internet test reaches the web server.
 TEST_F(WizardWindowTest, TheDemoWalkReachesTheEndWithTheEnteredValuesSaved) {
   MessageBoxReader messages;
-  ASSERT_EQ(Page(), 0);
-  Press("IMG_QuickInstallBT");
-  ASSERT_TRUE(Reaches(1));
-  Next();
-  ASSERT_TRUE(Reaches(2));
-  Choose("CB_ConnectionType", "Ethernet");
-  Next();
-  ASSERT_TRUE(Reaches(3));
-  Next();
-  ASSERT_TRUE(Reaches(4));
-  Next();  // the search for the modem runs on page 5
-  ASSERT_TRUE(Reaches(6)) << "stopped on page " << Page();
-
-  Choose("CB_CountrySelector", "Australia");
-  Choose("CB_ISPSelector", "iiNet");
-  Next();
-  ASSERT_TRUE(Reaches(8)) << "stopped on page " << Page();
-
-  Type("ED_PPPUsername", "user@isp");
-  Type("ED_PPPPassword", "secret");
-  Type("ED_PPPConfirmPassword", "secret");
-  Next();
-  ASSERT_TRUE(Reaches(9)) << "stopped on page " << Page();
-  Choose("CB_WRadio", "Enabled");
-  Next();
-  ASSERT_TRUE(Reaches(10)) << "stopped on page " << Page();
-
+  ASSERT_NO_FATAL_FAILURE(WalkToAccountPage());
+  ASSERT_NO_FATAL_FAILURE(EnterAccount("secret"));
   Type("ED_SSID", "Korvan");
   Choose("CB_EncryptionType", "WEP Key(128 bits)");
   Press("IMG_CreateKeyBT");
   const std::string key = Find<QLineEdit>("ED_EncryptionKey")->text().toStdString();
   EXPECT_EQ(key.size(), 26u) << key;
-  Next();  // the page to note the settings down
+  Next();
   ASSERT_TRUE(Reaches(11)) << "stopped on page " << Page();
   EXPECT_EQ(Find<QLineEdit>("ED_WNoticeSSID")->text().toStdString(), "Korvan");
   EXPECT_EQ(Find<QLineEdit>("ED_WNoticeEncryptionKey")->text().toStdString(), key);
-  Next();  // the settings written, saved and checked on page 13
+  ASSERT_NO_FATAL_FAILURE(Apply());
   ASSERT_TRUE(Reaches(14)) << "stopped on page " << Page();
   EXPECT_EQ(messages.texts, std::vector<std::string>{});
 
@@ -315,8 +330,28 @@ TEST_F(WizardWindowTest, TheDemoWalkReachesTheEndWithTheEnteredValuesSaved) {
 
   EXPECT_NE(FirstRequest().find("\"GET / HTTP/1.1\" 200"), std::string::npos);
   EXPECT_EQ(
-      SavedChanges(TempFolder::Read(folder_.Path("modem.state"))),
+      SavedByModem(),
       (ModemValues{{106, "user@isp"}, {107, "secret"}, {99, "Korvan"}, {233, key}, {234, "2"}}));
+}
+
+// A password the provider does not take: the PPP link stays down after the apply, the message
+// box says so, and the walk is back on the account page, where the right password completes it.
+TEST_F(WizardWindowTest, AWrongPasswordBringsTheWalkBackToTheAccountPage) {
+  MessageBoxReader messages;
+  ASSERT_NO_FATAL_FAILURE(WalkToAccountPage());
+  ASSERT_NO_FATAL_FAILURE(EnterAccount("wrong"));
+  Next();
+  ASSERT_NO_FATAL_FAILURE(Apply());
+  ASSERT_TRUE(Reaches(8)) << "stopped on page " << Page();
+  EXPECT_EQ(messages.texts, std::vector<std::string>{ApplicationErrors.Text(14)});
+  EXPECT_EQ(SavedByModem(), (ModemValues{{106, "user@isp"}, {107, "wrong"}}));
+
+  ASSERT_NO_FATAL_FAILURE(EnterAccount("secret"));
+  Next();
+  ASSERT_NO_FATAL_FAILURE(Apply());
+  ASSERT_TRUE(Reaches(14)) << "stopped on page " << Page();
+  EXPECT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(SavedByModem(), (ModemValues{{106, "user@isp"}, {107, "secret"}}));
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ TEST_F(RealSegmentWizard, UnlistedDeviceIsPassedOverAndTheWebAnswersWhenPingsDoN
 
   EXPECT_EQ(run.pages, kWholeWalk);
   EXPECT_EQ(run.messages, std::vector<std::string>{});
+  EXPECT_TRUE(run.closed);
   EXPECT_EQ(run.chosenMac, "0050BA000001");
   EXPECT_EQ(SavedChanges(SavedBy("0050BA000001")), kAccount);
   EXPECT_EQ(SavedBy("0050BA000002"), "");
@@ -235,6 +236,7 @@ TEST_F(RealSegmentWizard, OfTwoListedDevicesTheFirstToAnswerIsChosen) {
     const Outcome run = RunWizard(setup, FindModem);
 
     EXPECT_EQ(run.pages, (std::vector<int>{0, 1, 3, 4, 5, 6}));
+    EXPECT_EQ(run.messages, std::vector<std::string>{});
     EXPECT_EQ(run.chosenMac, c.chosen);
   }
 }
