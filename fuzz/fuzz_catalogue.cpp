@@ -1,37 +1,24 @@
 // Catalogue files come from the language folder: any bytes must load or be ignored.
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "ScratchFile.h"
 #include "resources/MessageCatalogue.h"
 
 namespace {
 
-// Memory-backed where available: the file is rewritten on every run.
-std::string ScratchFolder() {
-  return ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-}
-
 constexpr std::array<std::string_view, 2> kBuiltIn{"zero", "one"};
-
-std::string TempPath() {
-  return ScratchFolder() + "/dslsetup-fuzz-catalogue-" + std::to_string(::getpid());
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = TempPath();
+  static const ScratchFile scratch("catalogue");
+  const std::string& path = scratch.path;
   const std::string content(reinterpret_cast<const char*>(data), size);
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
-  }
+  scratch.Write(content);
   MessageCatalogue catalogue(kBuiltIn);
   LoadCatalogue(catalogue, path);
   // every entry is a piece of one line: never longer than the file

@@ -1,22 +1,15 @@
 // Settings files come from the language folder. Input: a query line (section, key and value
 // separated by '|') and the file's content after the first line break.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "ScratchFile.h"
 #include "platform/IniDocument.h"
 #include "platform/posix/PrivateProfileFile.h"
 
 namespace {
-
-// Memory-backed where available: the file is rewritten on every run.
-std::string ScratchFolder() {
-  return ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-}
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -55,14 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // the file service over the same bytes
-  static const std::string path =
-      ScratchFolder() + "/dslsetup-fuzz-ini-" + std::to_string(::getpid());
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
-  }
+  static const ScratchFile scratch("ini");
+  scratch.Write(content);
   platform::PrivateProfileFile profile;
-  const auto got = profile.GetString(section, key, value, 1 + size % 64, path);
+  const auto got = profile.GetString(section, key, value, 1 + size % 64, scratch.path);
   if (got.size() > size % 64) std::abort();
   return 0;
 }

@@ -1,26 +1,16 @@
 // The ISP list comes from translators' language folders: any content must load or fail with a
 // catalogue error, never crash.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "ScratchFile.h"
 #include "common/KvError.h"
 #include "resources/ISPProfileList.h"
 #include "text/TextUtils.h"
 
 namespace {
-
-// The input as a file, memory-backed where available; removed when the fuzzer exits.
-struct ScratchFile {
-  ScratchFile()
-      : path(std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-             "/dslsetup-fuzz-isplist-" + std::to_string(::getpid())) {}
-  ~ScratchFile() { std::remove(path.c_str()); }
-  const std::string path;
-};
 
 bool KnownProtocol(const std::string& label) {
   return SameText(label, "PPPoE") || SameText(label, "PPPoA") || SameText(label, "Bridge");
@@ -33,12 +23,9 @@ bool KnownEncapsulation(const std::string& label) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ScratchFile scratch;
+  static const ScratchFile scratch("isplist");
   const std::string& path = scratch.path;
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-  }
+  scratch.Write(std::string_view(reinterpret_cast<const char*>(data), size));
   ISPProfileList list(KnownProtocol, KnownEncapsulation);
   try {
     list.Load(path);

@@ -1,16 +1,15 @@
 // UI settings come from translators' language folders: whatever the settings file holds, applying
 // it to a form either works or raises the system's error, and the result can be saved again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "../tests/resources/SmallForm.h"
+#include "ScratchFile.h"
 #include "common/KvError.h"
 #include "platform/posix/PrivateProfileFile.h"
 #include "resources/UISettings.h"
@@ -35,28 +34,15 @@ class MemoryProfile : public platform::PrivateProfile {
   std::map<std::string, std::string> values_;
 };
 
-// The input as a settings file, memory-backed where available; removed when the fuzzer exits.
-// Pictures are looked for in a folder of the same name, which does not exist.
-struct ScratchFile {
-  ScratchFile()
-      : folder(std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-               "/dslsetup-fuzz-uisettings-" + std::to_string(::getpid())),
-        path(folder + ".ini") {}
-  ~ScratchFile() { std::remove(path.c_str()); }
-  const std::string folder;
-  const std::string path;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ScratchFile scratch;
-  const std::string& folder = scratch.folder;
+  // The input as a settings file; pictures are looked for in a folder of the same name, which
+  // does not exist.
+  static const ScratchFile scratch("uisettings", ".ini");
+  const std::string& folder = scratch.stem;
   const std::string& path = scratch.path;
-  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-  }
+  scratch.Write(std::string_view(reinterpret_cast<const char*>(data), size));
   SmallForm form;
   // A fresh reader per input: the cache must not answer from an earlier input's parse.
   platform::PrivateProfileFile profile;

@@ -209,6 +209,8 @@ class TFM_Main : public TForm {
   TImage* IMG_WNoticeWPA2Key = nullptr;
   TImage* IMG_WNoticeNoencyptionHelp = nullptr;
   TImage* IMG_WNoticeEncyptionHelp = nullptr;
+  // The QR code of the wireless settings, for phones; hidden for an open network.
+  TImage* IMG_WNoticeQRCode = nullptr;
   // Page 12: VoIP.
   TPanel* PL_VOIPSettingDlg = nullptr;
   TImage* IMG_VOIPSettingDlgBG = nullptr;
@@ -312,12 +314,25 @@ class TFM_Main : public TForm {
   bool LeaveWirelessPage();
   // Puts the SSID and key on the notice page with the pictures of the encryption value.
   void FillWirelessNotice(int encryption);
+  // The QR code of the SSID and key on the notice page; hidden when `encryption` is None.
+  void ShowWirelessQrCode(int encryption);
   // The protocol chosen on the ISP page, and the encryption chosen on the wireless page, as
   // option values; raise when the label is not in its list.
   int ProtocolValue() const;
   int EncryptionValue() const;
   // Where wireless keys come from; raises when the seams brought none.
   platform::SecureRandom& KeySource();
+  // Return, Alt+B and Escape press Next, Back and Exit of the page in view; Tab walks on from
+  // the last field through the picture buttons, lighting each.
+  void FormKeyDown(TComponent* sender, TKeyCode& key, TShiftState shift);
+  // The picture button of `role` ("Next", "Back" or "Exit") on `page`, or null.
+  TImage* PageButton(int page, const std::string& role) const;
+  // The picture buttons of `page` the keyboard reaches, in the order Tab walks them.
+  std::vector<TImage*> KeyboardButtons(int page) const;
+  // The picture button lit by the keyboard, or null.
+  TImage* KeyButton() const { return keyButton_; }
+  // The page shown, or -1.
+  int PageInView() const;
   // Attaches the handlers above to their controls; part of building the controls.
   void AttachNavigationHandlers();
 
@@ -360,4 +375,11 @@ class TFM_Main : public TForm {
   static ISPProfileList::LabelCheck EncapsulationLabelCheck();
   ISPProfileList ispProfiles_{ProtocolLabelCheck(), EncapsulationLabelCheck()};
   std::vector<int> pageStack_;
+
+  void PressWithKeyboard(TImage& button);
+  void LightKeyButton(TImage* button);
+  // Tab between the page's last field and its buttons, and through the buttons; false when the
+  // walk through the fields goes on.
+  bool TabToButtons(int page, bool forward);
+  TImage* keyButton_ = nullptr;
 };

@@ -255,6 +255,8 @@ void TFM_Main::CreateControls() {
   IMG_WNoticeWPA2Key = picture("IMG_WNoticeWPA2Key");
   IMG_WNoticeNoencyptionHelp = picture("IMG_WNoticeNoencyptionHelp");
   IMG_WNoticeEncyptionHelp = picture("IMG_WNoticeEncyptionHelp");
+  IMG_WNoticeQRCode = Picture(*this, notice, "IMG_WNoticeQRCode", {608, 232, 104, 104}, false);
+  IMG_WNoticeQRCode->SetCenter(true);
 
   PL_VOIPSettingDlg = pages_[12];
   IMG_VOIPSettingDlgBG = picture("IMG_VOIPSettingDlgBG");

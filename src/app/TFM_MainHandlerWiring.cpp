@@ -26,6 +26,9 @@ void TFM_Main::AttachNavigationHandlers() {
       PageBGMouseMove(sender, x, y);
     };
   }
+  OnKeyDown = [this](TComponent* sender, TKeyCode& key, TShiftState shift) {
+    FormKeyDown(sender, key, shift);
+  };
   IMG_QuickInstallBT->OnClick = next;
   IMG_InstallCompleteDlgOKBT->OnClick = next;
   IMG_CloseBT->OnClick = exit;

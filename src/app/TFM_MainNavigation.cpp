@@ -1,10 +1,13 @@
 // Entering pages, the Next, Back and Exit buttons and the hover of the picture buttons.
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "app/NavigationRules.h"
 #include "app/TFM_Main.h"
+#include "app/WifiQrCode.h"
 #include "common/KvError.h"
 #include "mcfp/MCFPTables.h"
 #include "platform/Dialogs.h"
@@ -201,6 +204,25 @@ void TFM_Main::FillWirelessNotice(int encryption) {
   IMG_WNoticeEncyptionHelp->SetVisible(encrypted);
   ED_WNoticeEncryptionKey->SetVisible(encrypted);
   IMG_WNoticeNoencyptionHelp->SetVisible(!encrypted);
+  ShowWirelessQrCode(encryption);
+}
+
+void TFM_Main::ShowWirelessQrCode(int encryption) {
+  const WifiAuthentication authentication = WifiAuthenticationOf(encryption);
+  bool shown = authentication != WifiAuthentication::Open;
+  if (shown) {
+    try {
+      const std::string payload =
+          WifiQrPayload(authentication, ED_SSID->Text(), ED_EncryptionKey->Text());
+      const int side = std::min(IMG_WNoticeQRCode->Width(), IMG_WNoticeQRCode->Height());
+      IMG_WNoticeQRCode->Picture().LoadFromBytes(TPicture::Format::Bitmap,
+                                                 QrCodeBitmap(payload, side));
+    } catch (const std::runtime_error&) {
+      shown = false;  // the written settings on the page still tell the user everything
+    }
+  }
+  if (!shown) IMG_WNoticeQRCode->Picture().Clear();
+  IMG_WNoticeQRCode->SetVisible(shown);
 }
 
 void TFM_Main::PageBGMouseMove(TComponent* sender, int x, int y) {

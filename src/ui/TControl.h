@@ -12,6 +12,8 @@ class TForm;
 using TNotifyEvent = std::function<void(TComponent* sender)>;
 // (x, y) in the sending control's own coordinates.
 using TMouseMoveEvent = std::function<void(TComponent* sender, int x, int y)>;
+// A handler takes the key by setting it to kKeyNone; otherwise the control under the focus gets it.
+using TKeyEvent = std::function<void(TComponent* sender, TKeyCode& key, TShiftState shift)>;
 
 // A visible element: placed in a parent, with position, size, visibility, enabled state, hint,
 // cursor, colour and font.

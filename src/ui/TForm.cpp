@@ -54,6 +54,12 @@ void TForm::SetClientSize(int width, int height) {
   Notify(TProperty::ClientSize);
 }
 
+bool TForm::KeyDown(TKeyCode key, TShiftState shift) {
+  if (!OnKeyDown || key == kKeyNone) return false;
+  OnKeyDown(this, key, shift);
+  return key == kKeyNone;
+}
+
 int TForm::ShowModal() {
   TApplication* app = Application();
   platform::Dialogs* dialogs = app ? app->Dialogs() : nullptr;

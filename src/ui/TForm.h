@@ -43,6 +43,11 @@ class TForm : public TWinControl {
   bool Closed() const { return closed_; }
   TNotifyEvent OnClose;
 
+  // Input, called by the renderer or a test: the user pressed `key` anywhere in the form, before
+  // the focused control sees it. True when OnKeyDown took it.
+  bool KeyDown(TKeyCode key, TShiftState shift);
+  TKeyEvent OnKeyDown;
+
   TWinControl* ActiveControl() const { return active_; }
   void SetActiveControl(TWinControl* control) { FocusControl(control); }
   // Moves the focus to `control` (null clears it): the old control's OnExit runs first; if that

@@ -60,6 +60,14 @@ void TPicture::LoadFromFile(const std::string& path) {
   Changed();
 }
 
+void TPicture::LoadFromBytes(Format format, std::vector<std::uint8_t> bytes) {
+  if (format == Format::None) return Clear();
+  format_ = format;
+  fileName_.clear();
+  data_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  Changed();
+}
+
 void TPicture::Assign(const TPicture& other) {
   if (&other == this) return;
   format_ = other.format_;

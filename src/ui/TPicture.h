@@ -21,6 +21,8 @@ class TPicture {
   // jpg, jpeg, bmp, ico or png, and "Cannot open file <path>" when the file cannot be read. A
   // failed load leaves the picture as it was.
   void LoadFromFile(const std::string& path);
+  // Takes `bytes` as a file of `format` made in memory (no file name); Format::None clears.
+  void LoadFromBytes(Format format, std::vector<std::uint8_t> bytes);
   // Takes the other picture's content (sharing its bytes).
   void Assign(const TPicture& other);
   void Clear();

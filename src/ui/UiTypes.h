@@ -48,6 +48,21 @@ struct TFont {
   bool operator==(const TFont&) const = default;
 };
 
+// Keys a form is offered, by virtual key code: letters and digits are their capital ASCII
+// codes. Names avoid the platform headers' VK_ macros.
+using TKeyCode = int;
+constexpr TKeyCode kKeyNone = 0;
+constexpr TKeyCode kKeyTab = 0x09;
+constexpr TKeyCode kKeyReturn = 0x0D;
+constexpr TKeyCode kKeyEscape = 0x1B;
+constexpr TKeyCode kKeySpace = 0x20;
+
+// Modifier keys held with a key, as bit flags.
+using TShiftState = int;
+constexpr TShiftState ssShift = 1;
+constexpr TShiftState ssAlt = 2;
+constexpr TShiftState ssCtrl = 4;
+
 enum class TBorderStyle { None, Single, Sizeable, Dialog };
 enum class TBevelCut { None, Lowered, Raised, Space };
 enum class TComboBoxStyle { DropDown, DropDownList };

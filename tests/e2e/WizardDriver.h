@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/TFM_Main.h"
-#include "platform/fake/VirtualEventLoop.h"
+#include "platform/EventLoop.h"
 #include "text/TextUtils.h"
 
 // Thrown from a timer when a run outlives its bound of virtual time; no handler of the wizard
@@ -46,7 +46,7 @@ class PageRecorder : public TComponentObserver {
 
 class WizardDriver {
  public:
-  WizardDriver(TFM_Main& form, platform::VirtualEventLoop& loop) : form_(form), loop_(loop) {}
+  WizardDriver(TFM_Main& form, platform::EventLoop& loop) : form_(form), loop_(loop) {}
 
   // The one page on show, or -1.
   int Page() const {
@@ -145,5 +145,5 @@ class WizardDriver {
   }
 
   TFM_Main& form_;
-  platform::VirtualEventLoop& loop_;
+  platform::EventLoop& loop_;
 };

@@ -9,42 +9,13 @@
 #include <vector>
 
 #include "../app/ModemRig.h"
+#include "TypicalRun.h"
 #include "WizardDriver.h"
 #include "resources/MessageCatalogue.h"
 
 namespace {
 
 constexpr std::uint32_t kRunBoundMs = 60 * 60 * 1000;
-
-// What the user enters on the typical run, by the modem's variable ids.
-const std::map<std::uint8_t, std::string> kEntered = {
-    {50, "8"},         {51, "35"},      {52, "3"},      {53, "1"},  {54, "1400"},
-    {106, "user@isp"}, {107, "secret"}, {99, "Korvan"}, {234, "6"}, {235, "passphrase12"}};
-
-void TypicalRun(WizardDriver& d) {
-  const auto next = [&](int page) {
-    if (!d.On(page)) return false;
-    d.Next();
-    return true;
-  };
-  for (int page : {0, 1, 3, 4}) {
-    if (!next(page)) return;
-  }
-  if (!d.On(6)) return;
-  d.Select("CB_CountrySelector", "Land");
-  d.Select("CB_ISPSelector", "Provider");
-  if (!next(6) || !d.On(8)) return;
-  d.Type("ED_PPPUsername", "user@isp");
-  d.Type("ED_PPPPassword", "secret");
-  d.Type("ED_PPPConfirmPassword", "secret");
-  if (!next(8) || !d.On(10)) return;
-  d.Type("ED_SSID", "Korvan");
-  d.Select("CB_EncryptionType", "WPA2-PSK(ASCII)");
-  d.Type("ED_EncryptionKey", "passphrase12");
-  d.Next();
-  if (d.Page() == 11) d.Next();
-  if (d.Page() == 14) d.Next();
-}
 
 // Texts of the errors a run on a bad segment may end with: every protocol error, and the
 // connection failures a lost or mangled status reply can look like.
@@ -101,12 +72,12 @@ TEST(WizardFaultTest, TypicalRunCompletesOrStopsCleanlyAndWritesOnlyWhatWasEnter
 
       for (const auto& [id, value] : modem.State().Values()) {
         if (before.at(id) == value) continue;
-        const auto entered = kEntered.find(id);
-        EXPECT_TRUE(entered != kEntered.end() && entered->second == value)
+        const auto entered = kTypicalRunEntries.find(id);
+        EXPECT_TRUE(entered != kTypicalRunEntries.end() && entered->second == value)
             << "variable " << int(id) << " became " << value;
       }
       if (form.Closed()) {
-        for (const auto& [id, value] : kEntered)
+        for (const auto& [id, value] : kTypicalRunEntries)
           EXPECT_EQ(modem.State().Values().at(id), value) << int(id);
         continue;
       }

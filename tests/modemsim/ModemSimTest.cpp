@@ -302,6 +302,33 @@ TEST_F(SimTest, StateFileKeepsTheSavedConfiguration) {
   std::filesystem::remove(file);
 }
 
+// A hand-edited state file: only a line whose id is decimal digits alone, naming a writable
+// variable, changes it.
+TEST(ModemStateFile, OnlyLinesNamingAWritableVariableLoad) {
+  struct Case {
+    const char* line;
+    std::uint8_t id;
+    const char* value;  // after loading the line
+  } const cases[] = {
+      {"235=key", 235, "key"},      // the largest id of a writable variable
+      {"0235=key", 235, "key"},     // leading zeros
+      {"491=key", 235, ""},         // 256 + 235: beyond the id range
+      {"4294967531=key", 235, ""},  // 2^32 + 235
+      {"235x=key", 235, ""},        // more than digits
+      {"+235=key", 235, ""},        // a sign
+      {" 235=key", 235, ""},        // a blank
+      {"=key", 235, ""},            // no id
+      {"5=1", 5, "0"},              // the action is never saved
+      {"1=Other", 1, "DSL-X530N"},  // read-only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ModemState state(ModemIdentity{}, SimLine{}, SimIspAccount{}, 1, 1);
+    state.LoadSaved(std::string(c.line) + "\n");
+    EXPECT_EQ(state.Values()[c.id], c.value);
+  }
+}
+
 TEST_F(SimTest, LogHasOneJsonLinePerRequest) {
   const auto file = std::filesystem::temp_directory_path() /
                     ("modemsim-log-" + std::to_string(::getpid()) + ".jsonl");
@@ -327,6 +354,50 @@ TEST_F(SimTest, LogHasOneJsonLinePerRequest) {
   in.close();
   modem.reset();  // closes the log: Windows deletes no open file
   std::filesystem::remove(file);
+}
+
+// A get repeating one id: the reply fills the send buffer at most; one more copy is refused
+// whole instead of going out with a wrapped length field.
+TEST_F(SimTest, GetReplyNeverOutgrowsTheSendBuffer) {
+  Start();
+  const platform::DatagramAddress client{platform::kLoopbackHost, 50000};
+  const auto reply = [&](std::size_t copies) {
+    std::vector<std::uint8_t> request(mcfp::kHeaderSize);
+    for (std::size_t i = 0; i < copies; ++i) request.insert(request.end(), {1, 0, 3});
+    mcfp::WriteRequestHeader(request, mcfp::kGet, 7, {0x00, 0x50, 0xBA, 0x00, 0x00, 0x01},
+                             request.size() - mcfp::kHeaderSize);
+    const auto digest = mcfp::ComputeDigest(request, "tovek");
+    std::copy(digest.begin(), digest.end(), request.begin() + mcfp::kDigestOffset);
+    network.ClearSent();
+    network.Inject(client, kModem, request);
+    Wait(10);
+    std::vector<std::vector<std::uint8_t>> replies;
+    for (const platform::MemoryDatagram& sent : network.Sent()) {
+      if (sent.from == kModem) replies.push_back(sent.bytes);
+    }
+    EXPECT_EQ(replies.size(), 1u);
+    return replies.empty() ? std::vector<std::uint8_t>() : replies.front();
+  };
+  const std::size_t one = reply(1).size() - mcfp::kHeaderSize;
+  const std::size_t fitting = (mcfp::kSendBufferSize - mcfp::kHeaderSize) / one;
+  struct Case {
+    std::size_t copies;
+    std::uint8_t status;
+    std::size_t size;
+  } const cases[] = {
+      {fitting, 0, mcfp::kHeaderSize + fitting * one},
+      {fitting + 1, 2, mcfp::kHeaderSize},
+      {2000, 2, mcfp::kHeaderSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    const std::vector<std::uint8_t> bytes = reply(c.copies);
+    const auto header = mcfp::ReadHeader(bytes);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->status, c.status);
+    EXPECT_EQ(bytes.size(), c.size);
+    EXPECT_EQ(header->totalLength, bytes.size());
+  }
 }
 
 TEST_F(SimTest, InjectedFaultsReachTheClient) {

@@ -11,44 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "QtTestApp.h"
-#include "app/TFM_Main.h"
-#include "platform/fake/RecordingDialogs.h"
-#include "platform/posix/PosixProcesses.h"
-#include "platform/posix/PosixSystemFacts.h"
-#include "platform/posix/PrivateProfileFile.h"
-#include "resources/MessageCatalogue.h"
-#include "ui/qt/QtWindow.h"
+#include "LookWindow.h"
 
 namespace {
-
-// The program folder the build draws next to dslsetup, and the one shipped in the sources
-// without pictures (the built-in look).
-const std::string kProgramFolder = DSLSETUP_PROGRAM_DIR;
-const std::string kSourceFolder = DSLSETUP_SOURCE_DIR "/data";
-
-struct Language {
-  const char* name;
-  std::uint16_t id;
-};
-constexpr Language kLanguages[] = {{"English", 9 | (1 << 10)}, {"German", 7 | (1 << 10)}};
-
-using Settings = std::map<std::string, std::string>;
-
-Settings ReadUISettings(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  Settings settings;
-  bool inSection = false;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == '[') {
-      inSection = line == "[UI Settings]";
-    } else if (inSection && line.find('=') != std::string::npos) {
-      settings[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
-    }
-  }
-  return settings;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -58,54 +23,6 @@ QImage Decode(const TPicture& picture) {
   const auto& bytes = picture.Bytes();
   return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
 }
-
-// The wizard's window on a program folder, in the language of `id`, rendered offscreen.
-class LookWindow {
- public:
-  LookWindow(const std::string& programFolder, std::uint16_t id) {
-    TestApplication();
-    facts_.languageId = id;
-    window_ = std::make_unique<QtWindow>(argc_, argv_);
-    application_ = std::make_unique<TApplication>(window_->Loop(), &window_->Dialogs());
-    window_->Attach(*application_);
-    form_ = new TFM_Main(*application_, {dialogs_, facts_, profile_, processes_},
-                         programFolder + "/dslsetup", {});
-    form_->Show();
-  }
-  ~LookWindow() {
-    delete form_;
-    application_.reset();
-    window_.reset();
-    for (MessageCatalogue* catalogue :
-         {&CommonErrors, &MCFPErrors, &MCFPMessages, &ApplicationErrors, &ApplicationMessages}) {
-      catalogue->RestoreBuiltIn();
-    }
-  }
-  LookWindow(const LookWindow&) = delete;
-  LookWindow& operator=(const LookWindow&) = delete;
-
-  TFM_Main& Form() { return *form_; }
-  const platform::RecordingDialogs& Dialogs() const { return dialogs_; }
-
-  QImage Shot(int page) {
-    form_->ShowPage(page);
-    QWidget* widget = window_->Renderer().WidgetOf(*form_);
-    QApplication::processEvents();
-    return widget->grab().toImage();
-  }
-
- private:
-  int argc_ = 1;
-  char name_[9] = "dslsetup";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QtWindow> window_;
-  std::unique_ptr<TApplication> application_;
-  platform::RecordingDialogs dialogs_;
-  platform::FixedSystemFacts facts_;
-  platform::PrivateProfileFile profile_;
-  platform::RecordingProcesses processes_;
-  TFM_Main* form_ = nullptr;
-};
 
 bool IsInput(const TControl& control) {
   return control.Is<TCustomEdit>() || control.Is<TComboBox>() || control.Is<TListBox>() ||
@@ -202,6 +119,33 @@ TEST(PageLookTest, PagesStayInsideTheWindowWithoutOverlappingFields) {
   }
 }
 
+// Screen readers get the words the pictures hold from the hints: every page background (and
+// its variants), every field and every picture button has one in both languages.
+TEST(PageLookTest, UISettingsGiveHintsToEveryPageFieldAndButton) {
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    const Settings settings =
+        ReadUISettings(kProgramFolder + "/Language/" + language.name + "/dslsetup.ini");
+    LookWindow shipped(kProgramFolder, language.id);
+    int named = 0;
+    for (int page = 0; page < TFM_Main::kPageCount; ++page) {
+      const TPanel* panel = shipped.Form().Page(page);
+      for (int i = 0; i < panel->ControlCount(); ++i) {
+        const TControl& control = *panel->Controls(i);
+        const bool picture =
+            control.Is<TImage>() &&
+            (EndsWith(control.Name(), "BT") || control.Name().find("DlgBG") != std::string::npos);
+        if (!picture && !IsInput(control)) continue;
+        const auto hint = settings.find(control.Name() + ".Hint");
+        EXPECT_TRUE(hint != settings.end() && !hint->second.empty()) << control.Name();
+        EXPECT_FALSE(control.Hint().empty()) << control.Name();
+        ++named;
+      }
+    }
+    EXPECT_GE(named, 15 + 10 + 11 * 3 + 30) << "pages, variants, buttons and fields";
+  }
+}
+
 // A lit button is the resting button of the background, brighter: it matches the background
 // best exactly at its own place, not a few pixels beside it.
 TEST(PageLookTest, EveryButtonLiesWhereTheBackgroundDrawsIt) {
@@ -287,10 +231,8 @@ TEST(PageLookTest, RendersEveryPageOfEveryLanguage) {
     Show(form, {"ED_EncryptionKey", "IMG_WPA2KeyASCHelp", "IMG_CreateKeyBT"});
     form.ED_EncryptionKey->SetText("correct horse battery staple");
     save(10, "-WPA2");
-    Show(form, {"IMG_WNoticeWPA2Key", "IMG_WNoticeEncyptionHelp", "ED_WNoticeEncryptionKey"});
-    Show(form, {"IMG_WNoticeNoencyptionHelp"}, false);
-    form.ED_WNoticeSSID->SetText("HomeNet");
-    form.ED_WNoticeEncryptionKey->SetText("correct horse battery staple");
+    form.ED_SSID->SetText("HomeNet");
+    form.FillWirelessNotice(6);
     save(11, "-WPA2");
     CopyPicture(form, "IMG_InstallCompleteDlgBGforBridge", "IMG_InstallCompleteDlgBG");
     save(14, "-Bridge");

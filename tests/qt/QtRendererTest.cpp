@@ -268,10 +268,6 @@ TEST_F(QtRendererTest, ClosingTheWindowClosesTheMainForm) {
   EXPECT_TRUE(app.Terminated());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(QtRendererTest, FocusFollowsTheModelAndTabWalksTheModelsTabOrder) {
   auto& second = Create<TEdit>(*form, "ED_DSLVCI");
   second.SetParent(page);
@@ -379,6 +375,91 @@ TEST_F(QtRendererTest, ClicksOnChoicesGoThroughTheModel) {
   EXPECT_FALSE(buttons[1]->isChecked());
   Widget<QListWidget>("LBX")->setCurrentRow(1);
   EXPECT_EQ(list.ItemIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Keys reach the form before the focused widget; what the form takes, the widget never sees.
+// Modifiers come along, and the form's own window gets the keys when no control has the focus.
+TEST_F(QtRendererTest, KeysGoToTheFormFirstWhereverTheFocusIs) {
+  struct Seen {
+    TKeyCode key;
+    TShiftState shift;
+  };
+  std::vector<Seen> seen;
+  form->OnKeyDown = [&](TComponent* sender, TKeyCode& key, TShiftState shift) {
+    EXPECT_EQ(sender, form);
+    seen.push_back({key, shift});
+    if (key == 'X' || key == kKeyReturn || (shift & ssAlt)) key = kKeyNone;
+  };
+  form->Show();
+  edit->SetFocus();
+  QApplication::processEvents();
+  auto* line = Widget<QLineEdit>("ED_DSLVPI");
+  ASSERT_TRUE(line->hasFocus());
+  QTest::keyClicks(line, "axb");
+  EXPECT_EQ(edit->Text(), "ab");
+  QTest::keyClick(line, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClick(line, Qt::Key_B, Qt::AltModifier | Qt::ControlModifier);
+  QTest::keyClick(line, Qt::Key_Escape);
+  QTest::keyClick(line, Qt::Key_F1);  // not a key forms are offered
+  form->FocusControl(nullptr);
+  QApplication::processEvents();
+  QWidget* top = window.Renderer().WidgetOf(*form);
+  EXPECT_TRUE(top->hasFocus());
+  QTest::keyClick(top, Qt::Key_Space);
+  const std::vector<std::pair<TKeyCode, TShiftState>> expected = {
+      {'A', 0},        {'X', 0},      {'B', 0}, {kKeyReturn, ssShift}, {'B', ssAlt | ssCtrl},
+      {kKeyEscape, 0}, {kKeySpace, 0}};
+  std::vector<std::pair<TKeyCode, TShiftState>> got;
+  for (const Seen& s : seen) got.emplace_back(s.key, s.shift);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(edit->Text(), "ab");
+}
+
+// A form without a key handler leaves every key to its widgets; Tab still walks the fields.
+TEST_F(QtRendererTest, WithoutAKeyHandlerTheWidgetsKeepTheirKeys) {
+  form->Show();
+  edit->SetFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(Widget<QLineEdit>("ED_DSLVPI"), "8 35");
+  EXPECT_EQ(edit->Text(), "8 35");
+  QTest::keyClick(Widget<QLineEdit>("ED_DSLVPI"), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(form->ActiveControl(), combo);
+}
+
+// The hint is what screen readers read; only fields show it as a tooltip, and the parts of a
+// box of fields without their own hint are named by the box.
+TEST_F(QtRendererTest, HintsAreAccessibleNamesAndOnlyFieldsHaveTooltips) {
+  TPanel& box = Create<TPanel>(*form, "PL_WANIPAddressEdit");
+  box.SetParent(page);
+  box.SetBounds(400, 300, 160, 24);
+  TEdit& part = Create<TEdit>(*form, "ED_Part");
+  part.SetParent(&box);
+  background->SetHint("Connect the power");
+  edit->SetHint("VPI");
+  box.SetHint("IP address");
+  form->Show();
+  QWidget* picture = window.Renderer().WidgetOf(*background);
+  EXPECT_EQ(picture->accessibleName(), "Connect the power");
+  EXPECT_EQ(picture->accessibleDescription(), "Connect the power");
+  EXPECT_TRUE(picture->toolTip().isEmpty());
+  QWidget* field = window.Renderer().WidgetOf(*edit);
+  EXPECT_EQ(field->accessibleName(), "VPI");
+  EXPECT_EQ(field->toolTip(), "VPI");
+  QWidget* partWidget = window.Renderer().WidgetOf(part);
+  EXPECT_EQ(partWidget->accessibleName(), "IP address");
+  EXPECT_EQ(partWidget->toolTip(), "IP address");
+  EXPECT_TRUE(window.Renderer().WidgetOf(box)->toolTip().isEmpty());
+  // Later changes follow, the box's to its parts too.
+  box.SetHint("Gateway");
+  edit->SetHint("");
+  EXPECT_EQ(partWidget->accessibleName(), "Gateway");
+  EXPECT_TRUE(field->accessibleName().isEmpty());
+  EXPECT_TRUE(field->toolTip().isEmpty());
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ class NetnsSegment {
   const std::string& SecondModem() const { return modem2_; }
   const std::string& Net() const { return net_; }
 
+  // Whether the net's host answers pings (it does at first); a sysctl of that namespace alone.
+  bool SetNetAnswersPings(bool answers);
+
   // The argument vector that runs `argv` inside `space`. The loopback-only guard of the socket
   // adapters is lifted for that program alone: inside these namespaces every address is one of
   // the test's own, and nothing there can reach the machine's interfaces.

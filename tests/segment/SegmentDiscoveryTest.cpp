@@ -9,6 +9,7 @@
 
 #include "ChildProcess.h"
 #include "NetnsSegment.h"
+#include "SegmentModem.h"
 
 namespace {
 
@@ -37,12 +38,9 @@ class RealSegment : public ::testing::Test {
   // request after `delayMs`.
   void StartModem(const std::string& space, const std::string& mac, const std::string& model,
                   int delayMs = 0) {
-    auto modem = std::make_unique<ChildProcess>(
-        NetnsSegment::Inside(space, {MODEMSIM_PATH, "--host", "0.0.0.0", "--port", "64512", "--mac",
-                                     mac, "--model", model, "--delay", std::to_string(delayMs)}));
-    const auto ready = modem->ReadLine(10000);
-    ASSERT_TRUE(ready && ready->starts_with("READY 0.0.0.0 64512 "))
-        << "the simulator did not start in " << space << ": " << ready.value_or("(nothing)");
+    auto modem = StartSegmentModem(
+        space, {"--mac", mac, "--model", model, "--delay", std::to_string(delayMs)});
+    ASSERT_NE(modem, nullptr);
     modems.push_back(std::move(modem));
   }
 

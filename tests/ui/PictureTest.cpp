@@ -41,6 +41,22 @@ TEST_F(PictureTest, LoadsKnownExtensionsInAnyCaseAndKeepsTheBytes) {
   EXPECT_EQ(picture.FileName(), Path("icon.ICO"));
 }
 
+// A picture made in memory (a drawn code) has its bytes and format but no file; None clears.
+TEST_F(PictureTest, BytesMadeInMemoryBecomeAPictureWithoutAFile) {
+  int changes = 0;
+  TPicture picture([&] { ++changes; });
+  picture.LoadFromFile(Path("bg.jpg"));
+  picture.LoadFromBytes(TPicture::Format::Bitmap, {'B', 'M', 0});
+  EXPECT_EQ(picture.GetFormat(), TPicture::Format::Bitmap);
+  EXPECT_EQ(picture.Bytes(), (std::vector<std::uint8_t>{'B', 'M', 0}));
+  EXPECT_EQ(picture.FileName(), "");
+  EXPECT_EQ(changes, 2);
+  picture.LoadFromBytes(TPicture::Format::None, {'x'});
+  EXPECT_TRUE(picture.Empty());
+  EXPECT_TRUE(picture.Bytes().empty());
+  EXPECT_EQ(changes, 3);
+}
+
 TEST_F(PictureTest, LoadErrorsNameTheFileOrExtensionAndKeepThePicture) {
   TPicture picture;
   picture.LoadFromFile(Path("bg.jpg"));

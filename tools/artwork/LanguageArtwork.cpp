@@ -97,6 +97,8 @@ class LanguageWriter {
       section_.Put(item.name, item.value);
     } else if (item.kind == "place") {
       Place(item.name, item.place);
+      const std::string hint = item.Attribute("hint");
+      if (!hint.empty()) section_.Put(item.name + ".Hint", Utf8(texts_.Text(hint)));
     } else if (item.kind == "field") {
       Place(item.name, item.place);
       section_.Put(item.name + ".Hint", Utf8(FieldHint(page, item)));

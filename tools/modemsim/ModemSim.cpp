@@ -161,6 +161,9 @@ void ModemSim::Answer(const mcfp::Header& header, std::span<const std::uint8_t> 
         if (variable == nullptr || (variable->access & MCFPAccess::readonly) == 0) return fail(2);
         encode(tlv.id);
       }
+      // A get repeating ids can ask for more than one datagram holds; its length field would
+      // wrap. Refused whole, as the client could not take a cut reply either.
+      if (reply_.size() > mcfp::kSendBufferSize) return fail(2);
       return;
     }
     case mcfp::kSet: {

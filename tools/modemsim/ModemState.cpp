@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 #include <utility>
@@ -196,10 +197,13 @@ void ModemState::LoadSaved(const std::string& text) {
   while (std::getline(lines, line)) {
     const auto equals = line.find('=');
     if (equals == std::string::npos) continue;
-    const int id = std::atoi(line.substr(0, equals).c_str());
+    // The id is decimal digits alone: a wider number must not wrap onto another variable.
+    unsigned id = 0;
+    const char* const idEnd = line.data() + equals;
+    const auto [end, error] = std::from_chars(line.data(), idEnd, id);
+    if (error != std::errc() || end != idEnd || id > 255) continue;
     const auto it = variables_.find(static_cast<std::uint8_t>(id));
-    if (id < 0 || id > 255 || it == variables_.end() || id == kAction ||
-        (it->second.access & MCFPAccess::writeonly) == 0)
+    if (it == variables_.end() || id == kAction || (it->second.access & MCFPAccess::writeonly) == 0)
       continue;
     saved_[static_cast<std::uint8_t>(id)] = Unescape(line.substr(equals + 1));
   }

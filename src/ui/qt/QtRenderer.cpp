@@ -47,6 +47,45 @@ bool HasOwnClick(const TControl& control) {
          control.Is<TRadioGroup>() || control.Is<TListView>() || control.Is<TSpeedButton>();
 }
 
+// Kinds the user types into or chooses with: only they show their hint as a tooltip (a
+// picture's hint holds the words drawn into it, for screen readers).
+bool IsInput(const TControl& control) {
+  return control.Is<TCustomEdit>() || control.Is<TComboBox>() || control.Is<TListBox>() ||
+         control.Is<TListView>() || control.Is<TCheckBox>() || control.Is<TRadioButton>() ||
+         control.Is<TRadioGroup>();
+}
+
+// The model's code of a key; kKeyNone for keys forms are not offered.
+TKeyCode KeyCodeOf(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return kKeyReturn;
+    case Qt::Key_Escape:
+      return kKeyEscape;
+    case Qt::Key_Space:
+      return kKeySpace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return kKeyTab;
+    default:
+      break;
+  }
+  if ((key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) ||
+      (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)) {
+    return key.key();  // Qt's codes of these are their capital ASCII codes too
+  }
+  return kKeyNone;
+}
+
+TShiftState ShiftOf(const QKeyEvent& key) {
+  TShiftState shift = 0;
+  if (key.modifiers() & Qt::ShiftModifier || key.key() == Qt::Key_Backtab) shift |= ssShift;
+  if (key.modifiers() & Qt::AltModifier) shift |= ssAlt;
+  if (key.modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+  return shift;
+}
+
 // Kinds whose default colour is the window colour: their Qt base follows Color.
 bool HasBaseColor(const TControl& control) {
   return control.Is<TCustomEdit>() || control.Is<TComboBox>() || control.Is<TListBox>() ||
@@ -55,7 +94,7 @@ bool HasBaseColor(const TControl& control) {
 
 }  // namespace
 
-// Mouse, focus and Tab keys of the rendered widgets, passed to their controls.
+// Mouse, focus and keys of the rendered widgets, passed to their controls and forms.
 class QtRenderer::InputFilter : public QObject {
  public:
   explicit InputFilter(QtRenderer& renderer) : renderer_(renderer) {}
@@ -64,8 +103,10 @@ class QtRenderer::InputFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (renderer_.syncing_) return false;
     switch (event->type()) {
-      case QEvent::KeyPress:
-        return TabKey(watched, *static_cast<QKeyEvent*>(event));
+      case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return FormKey(watched, key) || TabKey(watched, key);
+      }
       case QEvent::FocusIn: {
         // The focus may land on an inner widget (the edit part of a combo box).
         TControl* control = renderer_.NearestControl(watched);
@@ -128,6 +169,25 @@ class QtRenderer::InputFilter : public QObject {
     form->SelectNext(from, forward);
     if (!alive.expired()) renderer_.ScheduleFocusSync(*form);
     return true;
+  }
+
+  // Every other key is offered to the form first, wherever in its window the focus is; a key
+  // the form leaves goes on to the focused widget. Popups (an open drop-down list) and message
+  // boxes are windows of their own and keep their keys.
+  bool FormKey(QObject* watched, const QKeyEvent& key) {
+    const TKeyCode code = KeyCodeOf(key);
+    if (code == kKeyNone || !watched->isWidgetType()) return false;
+    // Holding Return down must not race through the pages; a held Tab walks on.
+    if (key.isAutoRepeat() && code != kKeyTab) return false;
+    TControl* control = renderer_.NearestControl(watched);
+    TForm* form = control ? control->ParentForm() : nullptr;
+    QWidget* window = form ? renderer_.WidgetOf(*form) : nullptr;
+    if (!window || static_cast<QWidget*>(watched)->window() != window) return false;
+    // A key the focused widget leaves travels up its parents: the form is asked once, when
+    // the key arrives.
+    QWidget* focus = window->focusWidget();
+    if (watched != (focus ? focus : window)) return false;
+    return form->KeyDown(code, ShiftOf(key));
   }
 
   QtRenderer& renderer_;
@@ -351,7 +411,9 @@ void QtRenderer::ScheduleFocusSync(TForm& form) {
 
 void QtRenderer::ApplyFocus(TForm& form) {
   TWinControl* active = form.ActiveControl();
-  QWidget* widget = active ? WidgetOf(*active) : nullptr;
+  // Without an active control the window itself takes the keys, so no widget keeps typing
+  // that the model gives nobody.
+  QWidget* widget = WidgetOf(active ? static_cast<TControl&>(*active) : form);
   if (!widget || widget->hasFocus()) return;
   SyncGuard guard(syncing_);
   widget->setFocus(Qt::OtherFocusReason);
@@ -454,7 +516,7 @@ void QtRenderer::SyncAll(TControl& control) {
   SyncGeometry(control);
   widget->setEnabled(control.Enabled());
   widget->setAttribute(Qt::WA_NoMousePropagation, control.Enabled());
-  widget->setToolTip(ToQString(control.Hint()));
+  SyncHint(control);
   if (control.Cursor() == crDefault) {
     widget->unsetCursor();
   } else {
@@ -488,7 +550,7 @@ void QtRenderer::Sync(TControl& control, TProperty property) {
       widget->setAttribute(Qt::WA_NoMousePropagation, control.Enabled());
       break;
     case TProperty::Hint:
-      widget->setToolTip(ToQString(control.Hint()));
+      SyncHint(control);
       break;
     case TProperty::Cursor:
       if (control.Cursor() == crDefault) {
@@ -516,6 +578,25 @@ void QtRenderer::Sync(TControl& control, TProperty property) {
     default:
       SyncContent(control, property);
       break;
+  }
+}
+
+void QtRenderer::SyncHint(TControl& control) {
+  QWidget* widget = WidgetOf(control);
+  if (!widget) return;
+  std::string words = control.Hint();
+  // The fields of a box (the four parts of an address) are named by the box.
+  if (words.empty() && IsInput(control) && control.Parent()) words = control.Parent()->Hint();
+  const QString hint = ToQString(words);
+  // Screen readers read the name; the description holds the same words for those that read it.
+  widget->setAccessibleName(hint);
+  widget->setAccessibleDescription(hint);
+  widget->setToolTip(IsInput(control) ? hint : QString());
+  if (auto* container = control.As<TWinControl>()) {
+    for (int i = 0; i < container->ControlCount(); ++i) {
+      TControl& child = *container->Controls(i);
+      if (IsInput(child) && child.Hint().empty()) SyncHint(child);
+    }
   }
 }
 

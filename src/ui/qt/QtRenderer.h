@@ -14,7 +14,8 @@ class TWinControl;
 
 // Mirrors a component tree into Qt widgets, one per control, named after the component, and
 // feeds the user's clicks, mouse moves, typing, selections and focus changes back into the
-// model. Forms are rendered when first shown (or by Render); controls follow their parents.
+// model; keys go to their form first (TForm::KeyDown). Forms are rendered when first shown (or
+// by Render); controls follow their parents. Hints become accessible names.
 class QtRenderer : public TComponentObserver {
  public:
   // Needs the QApplication: it filters the application's input events.
@@ -48,6 +49,8 @@ class QtRenderer : public TComponentObserver {
   void Sync(TControl& control, TProperty property);
   void SyncAll(TControl& control);
   void SyncContent(TControl& control, TProperty property);
+  // The hint is the accessible name and description; input controls also show it as tooltip.
+  void SyncHint(TControl& control);
   void SyncAppearance(TControl& control);
   void SyncGeometry(TControl& control);
   void SyncVisible(TControl& control);
