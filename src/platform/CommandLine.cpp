@@ -61,4 +61,43 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   return arguments;
 }
 
+namespace {
+
+// One argument quoted so that the rules above give it back: backslashes double only before a
+// quote (an escaped one or the closing one).
+void AppendQuoted(std::string& line, const std::string& argument) {
+  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) {
+    line += argument;
+    return;
+  }
+  line += '"';
+  std::size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(2 * backslashes, '\\');
+  line += '"';
+}
+
+}  // namespace
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i == 0) {
+      line += '"' + arguments[0] + '"';
+      continue;
+    }
+    line += ' ';
+    AppendQuoted(line, arguments[i]);
+  }
+  return line;
+}
+
 }  // namespace platform

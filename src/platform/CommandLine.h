@@ -14,4 +14,8 @@ namespace platform {
 // quoting. An empty line gives an empty list.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+// The command line SplitCommandLine splits back into `arguments` (the first is the program, quoted
+// whole; it may hold no quote). What CreateProcess needs to pass an argument vector unchanged.
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+
 }  // namespace platform

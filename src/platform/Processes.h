@@ -36,4 +36,7 @@ class Processes {
   virtual bool Restart(RestartMethod /*method*/) { return false; }
 };
 
+// Whether `documentOrUrl` names a URL whose host is outside 127.0.0.0/8 and "localhost".
+bool IsNonLoopbackUrl(const std::string& documentOrUrl);
+
 }  // namespace platform

@@ -49,3 +49,25 @@ TEST(SplitCommandLine, FollowsTheWindowsQuotingRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// What CreateProcess receives must split back into the very arguments it was made of.
+TEST(JoinCommandLine, SplitsBackIntoTheSameArguments) {
+  const std::vector<std::vector<std::string>> cases{
+      {"C:\\Program Files\\x\\DhcpSwitch.exe"},
+      {"p", "plain", "two words", "", "tab\there"},
+      {"p", "say \"hi\"", "\"", "\"\""},
+      {"p", "C:\\dir\\", "C:\\dir\\\\", "\\", "\\\\\""},
+      {"p", "a\\\"b", "trailing\\ space\\ "},
+      {"netsh", "interface", "ipv4", "set", "address", "name=Local Area Connection", "source=dhcp"},
+  };
+  for (const auto& arguments : cases) {
+    const std::string line = platform::JoinCommandLine(arguments);
+    EXPECT_EQ(platform::SplitCommandLine(line), arguments) << line;
+  }
+  EXPECT_EQ(platform::JoinCommandLine({}), "");
+  EXPECT_EQ(platform::JoinCommandLine({"p", "plain"}), "\"p\" plain");
+}
+
+}  // namespace

@@ -44,7 +44,4 @@ class PosixProcesses : public Processes {
   std::map<pid_t, Opening> openings_;
 };
 
-// Whether `documentOrUrl` names a URL whose host is outside 127.0.0.0/8 and "localhost".
-bool IsNonLoopbackUrl(const std::string& documentOrUrl);
-
 }  // namespace platform
