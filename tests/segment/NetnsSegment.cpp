@@ -108,7 +108,10 @@ NetnsSegment::NetnsSegment() {
       Run(Ip({"-n", pc_, "route", "add", "default", "via", kModemAddress})) &&
       Run(Ip({"-n", modem2_, "route", "add", "default", "via", kModemAddress})) &&
       Run(Ip({"-n", net_, "route", "add", "default", "via", "198.18.2.1"})) &&
-      Run({"ip", "netns", "exec", modem_, "sysctl", "-q", "-w", "net.ipv4.ip_forward=1"});
+      Run({"ip", "netns", "exec", modem_, "sysctl", "-q", "-w", "net.ipv4.ip_forward=1"}) &&
+      // any user of the PC may ping, as on a desktop, even where the test lacks raw sockets
+      Run({"ip", "netns", "exec", pc_, "sysctl", "-q", "-w",
+           "net.ipv4.ping_group_range=0 2147483647"});
   if (!built || !WaitForCarrier()) {
     why_ = "cannot build the segment: " + why_;
     Remove();
