@@ -2,32 +2,14 @@
 // a spin-wait of the same length, measured in one run as process CPU time over wall time.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstdint>
 
+#include "CpuShare.h"
 #include "platform/posix/PollEventLoop.h"
 
 namespace {
 
 constexpr std::uint32_t kWaitMs = 2000;
-
-double Seconds(clockid_t clock) {
-  timespec now{};
-  ::clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Process CPU time spent per second of wall time while `wait` runs, in percent of one core.
-template <typename Wait>
-double CpuPercent(Wait wait) {
-  const double wallStart = Seconds(CLOCK_MONOTONIC);
-  const double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  wait();
-  const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-  const double wall = Seconds(CLOCK_MONOTONIC) - wallStart;
-  return 100.0 * cpu / wall;
-}
 
 void BM_WaitLoopProcessorUse(benchmark::State& state) {
   const bool withClientTimer = state.range(0) != 0;
@@ -39,14 +21,14 @@ void BM_WaitLoopProcessorUse(benchmark::State& state) {
     // the protocol client's 20 ms expiry timer runs during every real wait
     std::uint64_t ticks = 0;
     if (withClientTimer) loop.StartTimer(20, [&ticks] { ++ticks; });
-    loopPercent = CpuPercent([&] {
+    loopPercent = bench::CpuPercent([&] {
       const auto start = loop.TickCount();
       while (platform::TicksSince(start, loop.TickCount()) < kWaitMs) {
         loop.ProcessMessages();
         ++calls;
       }
     });
-    spinPercent = CpuPercent([&] {
+    spinPercent = bench::CpuPercent([&] {
       const auto start = loop.TickCount();
       while (platform::TicksSince(start, loop.TickCount()) < kWaitMs) benchmark::ClobberMemory();
     });

@@ -4,11 +4,11 @@
 // in the same run shows what a busy wait costs. Measured on the poll loop with the component
 // model alone, and, where the window is built, on the Qt loop with the window drawn offscreen.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <cstdint>
 #include <functional>
 
+#include "CpuShare.h"
 #include "ProgramFolderFixture.h"
 #include "app/TFM_Main.h"
 #include "mcfp/KvMCFPClient.h"
@@ -27,22 +27,6 @@
 namespace {
 
 constexpr double kWaitSeconds = 3;
-
-double Seconds(clockid_t clock) {
-  timespec now{};
-  ::clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Process CPU time over wall time while `wait` runs, in percent of one core.
-template <typename Wait>
-double CpuPercent(Wait wait) {
-  const double wallStart = Seconds(CLOCK_MONOTONIC);
-  const double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  wait();
-  const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-  return 100.0 * cpu / (Seconds(CLOCK_MONOTONIC) - wallStart);
-}
 
 // The main window on page 13 over `loop`; `attach` gives it a renderer where there is one.
 void MeasurePage13Wait(benchmark::State& state, platform::EventLoop& loop,
@@ -65,11 +49,11 @@ void MeasurePage13Wait(benchmark::State& state, platform::EventLoop& loop,
   double waitPercent = 0;
   double spinPercent = 0;
   for (auto _ : state) {
-    waitPercent = CpuPercent([&] {
+    waitPercent = bench::CpuPercent([&] {
       form.WaitWithProgress(kWaitSeconds, form.PB_CheckSWLinkStatus, 25, 15,
                             form.LB_CheckSWLinkStatusProgressPercent);
     });
-    spinPercent = CpuPercent([&] {
+    spinPercent = bench::CpuPercent([&] {
       const platform::Tick start = loop.TickCount();
       while (platform::TicksSince(start, loop.TickCount()) < kWaitSeconds * 1000)
         benchmark::ClobberMemory();

@@ -2,22 +2,15 @@
 // while the protocol client's 20 ms timer runs: process CPU time over wall time.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <QApplication>
 #include <cstdint>
 
+#include "CpuShare.h"
 #include "ui/qt/QtEventLoop.h"
 
 namespace {
 
 constexpr std::uint32_t kWaitMs = 2000;
-
-double Seconds(clockid_t clock) {
-  timespec now{};
-  ::clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 void BM_QtWaitLoopProcessorUse(benchmark::State& state) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,15 +24,13 @@ void BM_QtWaitLoopProcessorUse(benchmark::State& state) {
   for (auto _ : state) {
     platform::QtEventLoop loop;
     const auto timer = loop.StartTimer(20, [&ticks] { ++ticks; });
-    const double wallStart = Seconds(CLOCK_MONOTONIC);
-    const double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    const auto start = loop.TickCount();
-    while (platform::TicksSince(start, loop.TickCount()) < kWaitMs) {
-      loop.ProcessMessages();
-      ++calls;
-    }
-    const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    percent = 100.0 * cpu / (Seconds(CLOCK_MONOTONIC) - wallStart);
+    percent = bench::CpuPercent([&] {
+      const auto start = loop.TickCount();
+      while (platform::TicksSince(start, loop.TickCount()) < kWaitMs) {
+        loop.ProcessMessages();
+        ++calls;
+      }
+    });
     loop.StopTimer(timer);
   }
   state.counters["wait_loop_cpu_percent"] = percent;

@@ -75,7 +75,10 @@ void TFM_Main::PressWithKeyboard(TImage& button) {
   // The button lights while its work runs, as under the mouse, and goes dark again after.
   // A button lit by the keyboard was dark before.
   const bool lit = button.Visible() && keyButton_ != &button;
-  if (keyButton_ == &button) keyButton_ = nullptr;
+  if (keyButton_ == &button) {
+    keyButton_ = nullptr;
+    SetKeyTarget(nullptr);
+  }
   button.SetVisible(true);
   const std::weak_ptr<void> alive = button.Lifetime();
   button.Click();
@@ -85,10 +88,14 @@ void TFM_Main::PressWithKeyboard(TImage& button) {
 void TFM_Main::LightKeyButton(TImage* button) {
   if (keyButton_ && keyButton_ != button) keyButton_->SetVisible(false);
   keyButton_ = button;
-  if (!button) return;
+  if (!button) {
+    SetKeyTarget(nullptr);
+    return;
+  }
   button->SetVisible(true);
   // No field keeps the typing while a button has the keyboard.
   FocusControl(nullptr);
+  SetKeyTarget(button);
 }
 
 bool TFM_Main::TabToButtons(int page, bool forward) {
@@ -125,6 +132,7 @@ void TFM_Main::FormKeyDown(TComponent*, TKeyCode& key, TShiftState shift) {
                      keyButton_->Parent() != Page(page))) {
     keyButton_->SetVisible(false);
     keyButton_ = nullptr;
+    SetKeyTarget(nullptr);
   }
   if (page < 0) return;
   if (key == kKeyTab && !(shift & (ssAlt | ssCtrl))) {

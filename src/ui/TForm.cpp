@@ -95,6 +95,18 @@ void TForm::FocusControl(TWinControl* control) {
   if (control) control->DoEnter();
 }
 
+TControl* TForm::KeyTarget() const {
+  if (active_ || keyTargetAlive_.expired()) return nullptr;
+  return keyTarget_;
+}
+
+void TForm::SetKeyTarget(TControl* control) {
+  if (control == KeyTarget()) return;
+  keyTarget_ = control;
+  keyTargetAlive_ = control ? control->Lifetime() : std::weak_ptr<void>();
+  Notify(TProperty::Focus);
+}
+
 TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
   std::vector<TWinControl*> order;
   CollectTabOrder(*this, order);

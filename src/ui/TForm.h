@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/TControl.h"
@@ -61,6 +62,12 @@ class TForm : public TWinControl {
   // is handled, after the current notification has returned.
   void PostNextControl();
 
+  // A control that cannot hold the focus (a picture button) may still have the keyboard while
+  // no control is active: a renderer gives it the window's keys and tells screen readers.
+  // Ignored while a control is active; gone when the control is.
+  TControl* KeyTarget() const;
+  void SetKeyTarget(TControl* control);
+
   // Bumped on every focus change; lets callers see whether a handler moved the focus.
   std::uint64_t FocusSerial() const { return focusSerial_; }
 
@@ -79,5 +86,7 @@ class TForm : public TWinControl {
   bool modal_ = false;
   bool closed_ = false;
   TWinControl* active_ = nullptr;
+  TControl* keyTarget_ = nullptr;
+  std::weak_ptr<void> keyTargetAlive_;
   std::uint64_t focusSerial_ = 0;
 };

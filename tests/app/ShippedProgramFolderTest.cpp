@@ -47,7 +47,9 @@ TEST(ShippedProgramFolderTest, EnglishSetupParametersAreTheDefaults) {
   EXPECT_EQ(shipped.ConfigSaveTimeout, defaults.ConfigSaveTimeout);
   EXPECT_EQ(shipped.EnableDiffQIG, defaults.EnableDiffQIG);
   EXPECT_EQ(shipped.CheckSWLinkStatusInterval, defaults.CheckSWLinkStatusInterval);
-  EXPECT_EQ(shipped.InternetTestIPAddresses, defaults.InternetTestIPAddresses);
+  // Unlike the defaults, the product tests the Internet and offers WPA keys.
+  EXPECT_FALSE(shipped.InternetTestIPAddresses.empty());
+  EXPECT_NE(shipped.WPAKeySupport, defaults.WPAKeySupport);
 }
 
 }  // namespace

@@ -197,6 +197,10 @@ std::string Where(KeyboardWizard& wizard) {
   if (TImage* button = wizard.Form().KeyButton()) {
     EXPECT_TRUE(button->Visible()) << button->Name() << " has the keyboard but is dark";
     EXPECT_EQ(wizard.Form().ActiveControl(), nullptr) << "a field keeps the focus";
+    // Its picture has the window's keys, so a screen reader reads the button's name.
+    const QWidget* widget = wizard.window.WidgetOf(*button);
+    EXPECT_TRUE(widget->hasFocus()) << button->Name();
+    EXPECT_FALSE(widget->accessibleName().isEmpty()) << button->Name();
     return button->Name();
   }
   return wizard.FocusName();

@@ -12,6 +12,7 @@
 
 #include "QtTestApp.h"
 #include "app/TFM_Main.h"
+#include "mcfp/MCFPTables.h"
 #include "platform/fake/RecordingDialogs.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSystemFacts.h"
@@ -86,6 +87,8 @@ class LookWindow {
          {&CommonErrors, &MCFPErrors, &MCFPMessages, &ApplicationErrors, &ApplicationMessages}) {
       catalogue->RestoreBuiltIn();
     }
+    // Start-up shortens the shared option lists by position; the next window starts afresh.
+    ResetSharedOptionLists();
   }
   LookWindow(const LookWindow&) = delete;
   LookWindow& operator=(const LookWindow&) = delete;

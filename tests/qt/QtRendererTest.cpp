@@ -419,6 +419,33 @@ TEST_F(QtRendererTest, KeysGoToTheFormFirstWhereverTheFocusIs) {
   EXPECT_EQ(edit->Text(), "ab");
 }
 
+// A picture may have the keyboard while no control is active: its widget takes the window's
+// keys (and a screen reader's attention); an active control, or its going, ends that.
+TEST_F(QtRendererTest, APictureWithTheKeyboardHasTheWindowsFocus) {
+  std::vector<TKeyCode> seen;
+  form->OnKeyDown = [&](TComponent*, TKeyCode& key, TShiftState) { seen.push_back(key); };
+  form->Show();
+  edit->SetFocus();
+  QApplication::processEvents();
+  form->FocusControl(nullptr);
+  form->SetKeyTarget(button);
+  QApplication::processEvents();
+  QWidget* picture = window.Renderer().WidgetOf(*button);
+  EXPECT_TRUE(picture->hasFocus());
+  QTest::keyClick(picture, Qt::Key_Space);
+  EXPECT_EQ(seen, std::vector<TKeyCode>{kKeySpace});
+  edit->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(form->KeyTarget(), nullptr);
+  EXPECT_TRUE(Widget<QLineEdit>("ED_DSLVPI")->hasFocus());
+  form->FocusControl(nullptr);
+  form->SetKeyTarget(button);
+  delete button;
+  EXPECT_EQ(form->KeyTarget(), nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(window.Renderer().WidgetOf(*form)->hasFocus());
+}
+
 // A form without a key handler leaves every key to its widgets; Tab still walks the fields.
 TEST_F(QtRendererTest, WithoutAKeyHandlerTheWidgetsKeepTheirKeys) {
   form->Show();

@@ -119,4 +119,36 @@ TEST_F(FocusTest, ShowModalWithoutDialogsIsCancelled) {
   EXPECT_EQ(form->ShowModal(), mrCancel);
 }
 
+// A key is the form's when its handler clears it; without a handler, or with one that leaves
+// it, the focused control gets it.
+TEST_F(FocusTest, KeyDownIsTakenOnlyWhenTheHandlerClearsTheKey) {
+  EXPECT_FALSE(form->KeyDown(kKeyReturn, 0));
+  std::string seen;
+  form->OnKeyDown = [&](TComponent* sender, TKeyCode& key, TShiftState shift) {
+    EXPECT_EQ(sender, form);
+    seen += std::to_string(key) + "/" + std::to_string(shift) + ";";
+    if (key == kKeyEscape) key = kKeyNone;
+  };
+  EXPECT_FALSE(form->KeyDown(kKeyReturn, ssShift));
+  EXPECT_TRUE(form->KeyDown(kKeyEscape, 0));
+  EXPECT_FALSE(form->KeyDown(kKeyNone, 0));  // nothing to offer
+  EXPECT_EQ(seen, "13/1;27/0;");
+}
+
+// A control that cannot take the focus may have the keyboard only while no control is active,
+// and never after it is gone.
+TEST_F(FocusTest, KeyTargetStandsOnlyWhileNoControlIsActiveAndTheTargetLives) {
+  form->SetKeyTarget(label);
+  EXPECT_EQ(form->KeyTarget(), label);
+  boxes[0]->SetFocus();
+  EXPECT_EQ(form->KeyTarget(), nullptr);
+  form->FocusControl(nullptr);
+  EXPECT_EQ(form->KeyTarget(), label);
+  delete label;
+  EXPECT_EQ(form->KeyTarget(), nullptr);
+  form->SetKeyTarget(button);
+  form->SetKeyTarget(nullptr);
+  EXPECT_EQ(form->KeyTarget(), nullptr);
+}
+
 }  // namespace

@@ -410,10 +410,12 @@ void QtRenderer::ScheduleFocusSync(TForm& form) {
 }
 
 void QtRenderer::ApplyFocus(TForm& form) {
-  TWinControl* active = form.ActiveControl();
-  // Without an active control the window itself takes the keys, so no widget keeps typing
+  TControl* target = form.ActiveControl();
+  // A picture button may have the keyboard instead: its widget takes the keys (and screen
+  // readers read its name). Otherwise the window itself takes them, so no widget keeps typing
   // that the model gives nobody.
-  QWidget* widget = WidgetOf(active ? static_cast<TControl&>(*active) : form);
+  if (!target && form.KeyTarget() && form.KeyTarget()->Showing()) target = form.KeyTarget();
+  QWidget* widget = WidgetOf(target ? *target : form);
   if (!widget || widget->hasFocus()) return;
   SyncGuard guard(syncing_);
   widget->setFocus(Qt::OtherFocusReason);
