@@ -37,6 +37,9 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DSLSETUP_LOOPBACK_ONLY=1
 mkdir -p "$WINEPREFIX"
+# A fresh server for this prefix (one left from an earlier run may hold a stale desktop).
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 wineserver -p
 trap 'wineserver -k || true' EXIT
 wineboot -i >/dev/null 2>&1
