@@ -4,22 +4,24 @@
 #include <optional>
 #include <string>
 
+#include "Environment.h"
+
 // An environment variable set (or, with no value, removed) for one test and put back afterwards.
 class ScopedVariable {
  public:
   ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     if (value) {
-      ::setenv(name, value->c_str(), 1);
+      SetEnvironment(name, value->c_str());
     } else {
-      ::unsetenv(name);
+      UnsetEnvironment(name);
     }
   }
   ~ScopedVariable() {
     if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
+      SetEnvironment(name_, old_->c_str());
     } else {
-      ::unsetenv(name_);
+      UnsetEnvironment(name_);
     }
   }
   ScopedVariable(const ScopedVariable&) = delete;
