@@ -25,9 +25,8 @@ if command -v ccache >/dev/null; then
 fi
 
 echo "== Windows cross build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-  -DDSLSETUP_WERROR=ON -DDSLSETUP_TESTS=ON -DDSLSETUP_BENCH=OFF -DDSLSETUP_FUZZ=OFF \
-  -DDSLSETUP_GUI=OFF "${launcher[@]}" >/dev/null
+# The preset "windows" (CMakePresets.json) builds into $build.
+cmake --preset windows "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 echo "== tests under Wine"
