@@ -1,24 +1,14 @@
 #include "platform/posix/UdpNetwork.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/SocketAddress.h"
+
 namespace platform {
 
 namespace {
-
-sockaddr_in ToSockaddr(const DatagramAddress& address) {
-  sockaddr_in out{};
-  out.sin_family = AF_INET;
-  out.sin_addr.s_addr = htonl(address.host);
-  out.sin_port = htons(address.port);
-  return out;
-}
 
 class UdpSocket : public DatagramSocket {
  public:
@@ -50,8 +40,7 @@ class UdpSocket : public DatagramSocket {
                             reinterpret_cast<sockaddr*>(&address), &length);
     } while (received < 0 && errno == EINTR);
     if (received < 0) return std::nullopt;
-    from.host = ntohl(address.sin_addr.s_addr);
-    from.port = ntohs(address.sin_port);
+    from = FromSockaddr(address);
     return static_cast<std::size_t>(received);
   }
 
@@ -59,7 +48,7 @@ class UdpSocket : public DatagramSocket {
     sockaddr_in address{};
     socklen_t length = sizeof address;
     if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
-    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+    return FromSockaddr(address);
   }
 
   void SetOnReadable(std::function<void()> onReadable) override {
@@ -93,18 +82,7 @@ std::unique_ptr<DatagramSocket> UdpNetwork::Open(const DatagramAddress& local) {
 std::optional<DatagramAddress> UdpNetwork::Resolve(std::string_view text,
                                                    std::uint16_t defaultPort) {
   if (auto address = DatagramNetwork::Resolve(text, defaultPort)) return address;
-  const auto split = SplitHostAndPort(text, defaultPort);
-  if (!split) return std::nullopt;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_DGRAM;
-  addrinfo* found = nullptr;
-  if (::getaddrinfo(split->first.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
-    return std::nullopt;
-  const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-  const DatagramAddress address{ntohl(ipv4->sin_addr.s_addr), split->second};
-  ::freeaddrinfo(found);
-  return address;
+  return ResolveWithSystem(text, defaultPort);
 }
 
 }  // namespace platform

@@ -4,19 +4,12 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "platform/SocketAddress.h"
 #include "platform/win32/Winsock.h"
 
 namespace platform {
 
 namespace {
-
-sockaddr_in ToSockaddr(const DatagramAddress& address) {
-  sockaddr_in out{};
-  out.sin_family = AF_INET;
-  out.sin_addr.s_addr = htonl(address.host);
-  out.sin_port = htons(address.port);
-  return out;
-}
 
 class WinsockUdpSocket : public DatagramSocket {
  public:
@@ -49,8 +42,7 @@ class WinsockUdpSocket : public DatagramSocket {
       if (::WSAGetLastError() != WSAEMSGSIZE) return std::nullopt;
       size = buffer.size();
     }
-    from.host = ntohl(address.sin_addr.s_addr);
-    from.port = ntohs(address.sin_port);
+    from = FromSockaddr(address);
     return size;
   }
 
@@ -58,7 +50,7 @@ class WinsockUdpSocket : public DatagramSocket {
     sockaddr_in address{};
     int length = sizeof address;
     if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
-    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+    return FromSockaddr(address);
   }
 
   void SetOnReadable(std::function<void()> onReadable) override {
@@ -108,18 +100,7 @@ std::unique_ptr<DatagramSocket> WinsockUdpNetwork::Open(const DatagramAddress& l
 std::optional<DatagramAddress> WinsockUdpNetwork::Resolve(std::string_view text,
                                                           std::uint16_t defaultPort) {
   if (auto address = DatagramNetwork::Resolve(text, defaultPort)) return address;
-  const auto split = SplitHostAndPort(text, defaultPort);
-  if (!split) return std::nullopt;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_DGRAM;
-  addrinfo* found = nullptr;
-  if (::getaddrinfo(split->first.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
-    return std::nullopt;
-  const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-  const DatagramAddress address{ntohl(ipv4->sin_addr.s_addr), split->second};
-  ::freeaddrinfo(found);
-  return address;
+  return ResolveWithSystem(text, defaultPort);
 }
 
 }  // namespace platform
