@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the window need.
+# Installs the Debian 12 packages the build, the tests and the window need, or, given package
+# names, those packages instead. Only what is missing is installed.
 set -euo pipefail
-packages=(
+packages=("$@")
+((${#packages[@]})) || packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcurl4-openssl-dev
   qt6-base-dev libgl-dev xvfb xauth fonts-dejavu-core libqrencode-dev zbar-tools
